@@ -1,0 +1,22 @@
+#pragma once
+// Checking and changing an operator's password.
+
+#include <QString>
+
+namespace yoga {
+class Db;
+
+enum class OperatorCheck { Ok, UnknownOperator, WrongPassword };
+
+// Compares the typed text (untrimmed) with the stored password; a plain
+// stored password that matches is replaced by its hash.
+OperatorCheck checkOperator(Db &db, const QString &operatorName, const QString &typed);
+
+enum class PasswordChange { Ok, EmptyNew, Mismatch, WrongOld };
+// The new password is trimmed; the old one is compared as typed.
+PasswordChange changeOperatorPassword(Db &db, const QString &operatorName, const QString &oldTyped,
+                                      const QString &newTyped, const QString &confirmTyped);
+
+QStringList operatorNames(Db &db);
+
+}  // namespace yoga

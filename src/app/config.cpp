@@ -1,0 +1,50 @@
+#include "app/config.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+
+namespace yoga::Config {
+namespace {
+QString chosenFolder;
+// The program's executable; tools and tests read the same INI file.
+const QString kExecutable = QStringLiteral("yoga-desk");
+}  // namespace
+
+QString programFolder() {
+    if (!chosenFolder.isEmpty()) return chosenFolder;
+    return QCoreApplication::applicationDirPath();
+}
+
+void setProgramFolder(const QString &folder) { chosenFolder = QDir::cleanPath(folder); }
+
+QString iniPath() { return QDir(programFolder()).filePath(kExecutable + QStringLiteral(".INI")); }
+
+QString databasePath() { return QDir(programFolder()).filePath(QStringLiteral("data/yoga.qzd")); }
+
+QString readIni(const QString &key, const QString &defaultValue) {
+    QSettings ini(iniPath(), QSettings::IniFormat);
+    return ini.value(QStringLiteral("pelmix/") + key, defaultValue).toString();
+}
+
+void writeIni(const QString &key, const QString &value) {
+    QSettings ini(iniPath(), QSettings::IniFormat);
+    ini.setValue(QStringLiteral("pelmix/") + key, value);
+    ini.sync();
+}
+
+QString databasePassword() { return readIni(QStringLiteral("DatabasePassword"), QStringLiteral("pq53zs41mebv")); }
+
+QString initialSuperUserPassword() { return readIni(QStringLiteral("InitialPassword"), QStringLiteral("0472")); }
+
+QString exitBackupFolder() {
+#ifdef Q_OS_WIN
+    const QString def = QStringLiteral("D:\\vmbak");
+#else
+    const QString def = QDir::homePath() + QStringLiteral("/vmbak");
+#endif
+    return readIni(QStringLiteral("BackupFolder"), def);
+}
+
+}  // namespace yoga::Config

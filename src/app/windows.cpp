@@ -1,0 +1,45 @@
+// The program's windows, created hidden at start-up in this order.
+#include "access/login.h"
+#include "app/mainwindow.h"
+#include "app/startup.h"
+#include "settings/srf.h"
+#include "settings/userinfo.h"
+
+namespace yoga {
+
+namespace {
+template <typename T>
+void make(T *&instance) {
+    instance = new T;
+    instance->hide();
+}
+template <typename T>
+void free(T *&instance) {
+    delete instance;
+    instance = nullptr;
+}
+}  // namespace
+
+void createWindows() {
+    make(LoginForm);
+    make(mainForm);
+    make(userinfoForm);
+    make(reloginForm);
+    make(changemmForm);
+    make(bqxxForm);
+    make(xtjsForm);
+    make(srfForm);
+}
+
+void destroyWindows() {
+    free(srfForm);
+    free(xtjsForm);
+    free(bqxxForm);
+    free(changemmForm);
+    free(reloginForm);
+    free(userinfoForm);
+    free(mainForm);
+    free(LoginForm);
+}
+
+}  // namespace yoga

@@ -1,0 +1,131 @@
+#pragma once
+// A thin layer over the SQLCipher C API: one connection, prepared statements
+// with named parameters, typed binding, and a transaction guard.
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+#include <memory>
+#include <stdexcept>
+#include <unordered_map>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace yoga {
+
+class DbError : public std::runtime_error {
+public:
+    explicit DbError(const QString &message)
+        : std::runtime_error(message.toStdString()), text(message) {}
+    QString text;
+};
+
+// A parameter value. QDate binds as "yyyy-MM-dd 00:00:00", QDateTime as
+// "yyyy-MM-dd HH:mm:ss", bool as -1/0, a null QVariant as Null.
+struct Param {
+    QString name;  // without the leading ':'
+    QVariant value;
+};
+using Params = QVector<Param>;
+
+// The one stored form of dates and times.
+QString dateText(const QDate &d);
+QString dateTimeText(const QDateTime &dt);
+QDate parseDate(const QVariant &v);          // invalid when Null or unparsable
+QDateTime parseDateTime(const QVariant &v);  // invalid when Null or unparsable
+
+// One row read from a statement: values by position, names shared.
+class Row {
+public:
+    Row() = default;
+    Row(std::shared_ptr<const QStringList> columns, QVector<QVariant> values)
+        : cols(std::move(columns)), vals(std::move(values)) {}
+
+    int size() const { return vals.size(); }
+    int indexOf(const QString &column) const;
+    const QVariant &at(int i) const { return vals.at(i); }
+    QVariant value(const QString &column) const;  // throws DbError on an unknown column
+    bool isNull(const QString &column) const { return value(column).isNull(); }
+    // Null reads as empty or 0.
+    QString str(const QString &column) const { return value(column).toString(); }
+    qint64 integer(const QString &column) const { return value(column).toLongLong(); }
+    double real(const QString &column) const { return value(column).toDouble(); }
+    bool boolean(const QString &column) const { return value(column).toLongLong() != 0; }
+    QDate date(const QString &column) const { return parseDate(value(column)); }
+    QDateTime dateTime(const QString &column) const { return parseDateTime(value(column)); }
+    const QStringList &columns() const;
+    const QVector<QVariant> &values() const { return vals; }
+    QVector<QVariant> &values() { return vals; }
+
+private:
+    std::shared_ptr<const QStringList> cols;
+    QVector<QVariant> vals;
+};
+
+struct Rows {
+    std::shared_ptr<const QStringList> columns = std::make_shared<QStringList>();
+    QVector<Row> rows;
+    bool empty() const { return rows.isEmpty(); }
+    int size() const { return rows.size(); }
+    const Row &first() const { return rows.first(); }
+};
+
+class Db {
+public:
+    Db() = default;
+    ~Db();
+    Db(const Db &) = delete;
+    Db &operator=(const Db &) = delete;
+
+    // Opens an existing file with its key and reads from it once, so that a
+    // wrong key or a file that is no database fails here. Throws DbError.
+    void open(const QString &path, const QString &key);
+    // Creates a new, empty, keyed file (refuses an existing one).
+    void create(const QString &path, const QString &key);
+    void close();
+    bool isOpen() const { return db != nullptr; }
+    QString path() const { return filePath; }
+
+    Rows query(const QString &sql, const Params &params = {});
+    // Runs one statement; returns the number of rows it changed.
+    int exec(const QString &sql, const Params &params = {});
+    // Runs a script of statements without parameters (schema, seed).
+    void execScript(const QString &sql);
+    qint64 lastInsertId() const;
+    bool inTransaction() const;
+
+    sqlite3 *handle() const { return db; }
+
+private:
+    sqlite3_stmt *prepare(const QString &sql);
+    void bind(sqlite3_stmt *st, const Params &params, const QString &sql);
+    [[noreturn]] void fail(const QString &what);
+    void configure();
+
+    sqlite3 *db = nullptr;
+    QString filePath;
+    std::unordered_map<std::string, sqlite3_stmt *> cache;
+};
+
+// One operator action: commits on commit(), rolls back when left without it.
+// Nests through savepoints, so a rule that opens its own guard can run
+// inside a caller's.
+class Transaction {
+public:
+    explicit Transaction(Db &db);
+    ~Transaction();
+    void commit();
+    Transaction(const Transaction &) = delete;
+    Transaction &operator=(const Transaction &) = delete;
+
+private:
+    Db &db;
+    QString name;
+    bool done = false;
+};
+
+}  // namespace yoga

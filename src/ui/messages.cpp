@@ -1,0 +1,32 @@
+#include "ui/messages.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace yoga::ui {
+namespace {
+int show(QMessageBox::Icon icon, const QString &text, QWidget *parent, bool withCancel) {
+    QMessageBox box(icon, QStringLiteral("提示信息"), text, QMessageBox::NoButton,
+                    parent ? parent : QApplication::activeWindow());
+    box.setObjectName(QStringLiteral("MessageBox"));
+    QPushButton *ok = box.addButton(QStringLiteral("确定"), QMessageBox::AcceptRole);
+    ok->setObjectName(QStringLiteral("OK"));
+    box.setDefaultButton(ok);
+    if (withCancel) {
+        QPushButton *cancel = box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
+        cancel->setObjectName(QStringLiteral("Cancel"));
+        box.setEscapeButton(cancel);
+    } else {
+        box.setEscapeButton(ok);
+    }
+    box.exec();
+    return box.clickedButton() == ok ? 1 : 0;
+}
+}  // namespace
+
+void error(const QString &text, QWidget *parent) { show(QMessageBox::Critical, text, parent, false); }
+void warning(const QString &text, QWidget *parent) { show(QMessageBox::Warning, text, parent, false); }
+void information(const QString &text, QWidget *parent) { show(QMessageBox::Information, text, parent, false); }
+bool confirm(const QString &text, QWidget *parent) { return show(QMessageBox::Question, text, parent, true) == 1; }
+}  // namespace yoga::ui

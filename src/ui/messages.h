@@ -1,0 +1,14 @@
+#pragma once
+// The program's message boxes: caption "提示信息", buttons "确定"/"取消".
+
+#include <QString>
+
+class QWidget;
+
+namespace yoga::ui {
+void error(const QString &text, QWidget *parent = nullptr);
+void warning(const QString &text, QWidget *parent = nullptr);
+void information(const QString &text, QWidget *parent = nullptr);
+// The question icon with OK and Cancel; true on OK.
+bool confirm(const QString &text, QWidget *parent = nullptr);
+}  // namespace yoga::ui

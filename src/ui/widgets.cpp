@@ -1,0 +1,136 @@
+#include "ui/widgets.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFont>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QTextEdit>
+
+namespace yoga::ui {
+
+QPushButton *button(QWidget *parent, const QString &name, const QString &caption) {
+    auto *b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QLineEdit *edit(QWidget *parent, const QString &name) {
+    auto *e = new QLineEdit(parent);
+    e->setObjectName(name);
+    return e;
+}
+
+QLineEdit *passwordEdit(QWidget *parent, const QString &name) {
+    QLineEdit *e = edit(parent, name);
+    e->setEchoMode(QLineEdit::Password);
+    return e;
+}
+
+QLabel *label(QWidget *parent, const QString &name, const QString &text) {
+    auto *l = new QLabel(text, parent);
+    l->setObjectName(name);
+    return l;
+}
+
+QComboBox *dropDownList(QWidget *parent, const QString &name) {
+    auto *c = new QComboBox(parent);
+    c->setObjectName(name);
+    c->setEditable(false);
+    return c;
+}
+
+QComboBox *dropDown(QWidget *parent, const QString &name) {
+    auto *c = new QComboBox(parent);
+    c->setObjectName(name);
+    c->setEditable(true);
+    c->setInsertPolicy(QComboBox::NoInsert);
+    return c;
+}
+
+QCheckBox *checkBox(QWidget *parent, const QString &name, const QString &caption) {
+    auto *c = new QCheckBox(caption, parent);
+    c->setObjectName(name);
+    return c;
+}
+
+void addRow(QGridLayout *grid, const QString &caption, QWidget *control) {
+    const int r = grid->rowCount();
+    grid->addWidget(new QLabel(caption), r, 0, Qt::AlignRight | Qt::AlignVCenter);
+    grid->addWidget(control, r, 1);
+}
+
+namespace {
+class EnterFilter : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *obj, QEvent *ev) override {
+        if (ev->type() != QEvent::KeyPress) return false;
+        auto *ke = static_cast<QKeyEvent *>(ev);
+        if (ke->key() != Qt::Key_Return && ke->key() != Qt::Key_Enter) return false;
+        auto *w = qobject_cast<QWidget *>(obj);
+        if (!w || qobject_cast<QPushButton *>(w) || qobject_cast<QTextEdit *>(w) ||
+            qobject_cast<QPlainTextEdit *>(w) || qobject_cast<QTextEdit *>(w->parentWidget()) ||
+            qobject_cast<QPlainTextEdit *>(w->parentWidget()))
+            return false;
+        if (auto *top = w->window()) {
+            // the window's own focus chain
+            QWidget *next = w->nextInFocusChain();
+            while (next && next != w && (!(next->focusPolicy() & Qt::TabFocus) || !next->isEnabled() ||
+                                         !next->isVisibleTo(top) || next->window() != top))
+                next = next->nextInFocusChain();
+            if (next && next != w) next->setFocus(Qt::TabFocusReason);
+        }
+        return true;
+    }
+};
+}  // namespace
+
+void enterMovesFocus(QWidget *window) {
+    auto *f = new EnterFilter(window);
+    const auto children = window->findChildren<QWidget *>();
+    for (QWidget *c : children) c->installEventFilter(f);
+}
+
+void makeCountField(QLineEdit *e) {
+    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));
+}
+
+void makeMoneyField(QLineEdit *e) {
+    e->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]{0,12}(\\.[0-9]{0,2})?")), e));
+}
+
+bool countValue(const QLineEdit *e, int &out) {
+    const QString t = e->text().trimmed();
+    if (t.isEmpty()) {
+        out = 0;
+        return true;
+    }
+    bool ok = false;
+    const int v = t.toInt(&ok);
+    if (!ok || v < 0) return false;
+    out = v;
+    return true;
+}
+
+QFont songti(int pointSize) {
+    QFont f(QStringLiteral("Noto Serif CJK SC"), pointSize);
+    f.setStyleHint(QFont::Serif);
+    return f;
+}
+
+QFont zhongsong(int pointSize) {
+    QFont f(QStringLiteral("Noto Serif CJK SC"), pointSize);
+    f.setBold(true);
+    return f;
+}
+
+}  // namespace yoga::ui

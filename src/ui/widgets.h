@@ -1,0 +1,43 @@
+#pragma once
+// Small builders every window uses, so that controls carry the names the
+// windows refer to them by, and the shared key rules of data-entry dialogs.
+
+#include <QString>
+
+class QWidget;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QComboBox;
+class QCheckBox;
+class QGridLayout;
+class QFont;
+
+namespace yoga::ui {
+
+QPushButton *button(QWidget *parent, const QString &name, const QString &caption);
+QLineEdit *edit(QWidget *parent, const QString &name);
+QLineEdit *passwordEdit(QWidget *parent, const QString &name);
+QLabel *label(QWidget *parent, const QString &name, const QString &text);
+QComboBox *dropDownList(QWidget *parent, const QString &name);  // a list, no typing
+QComboBox *dropDown(QWidget *parent, const QString &name);      // a list that also takes typing
+QCheckBox *checkBox(QWidget *parent, const QString &name, const QString &caption);
+
+// A caption on the left and the control on the right, on the next row of the grid.
+void addRow(QGridLayout *grid, const QString &caption, QWidget *control);
+
+// Enter moves the focus to the next control and is swallowed (a multi-line
+// memo still takes it as a new line; buttons still press).
+void enterMovesFocus(QWidget *window);
+
+// Count fields take only the digits 0 to 9; money fields a decimal number.
+void makeCountField(QLineEdit *e);
+void makeMoneyField(QLineEdit *e);
+// An empty count field counts as 0; false when the text is too large.
+bool countValue(const QLineEdit *e, int &out);
+
+// The documents' fonts mapped to the installed faces.
+QFont songti(int pointSize = 9);
+QFont zhongsong(int pointSize = 12);
+
+}  // namespace yoga::ui

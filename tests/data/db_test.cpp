@@ -1,0 +1,149 @@
+#include "data/dataset.h"
+#include "data/korvtdm.h"
+#include "data/newdatabase.h"
+#include "support/fixtures.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+using namespace yoga;
+
+TEST(Database, OpensOnlyWithItsPassword) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("x.qzd"));
+    createDatabase(path, QStringLiteral("right"), QStringLiteral("0472"));
+
+    Db db;
+    EXPECT_THROW(db.open(path, QStringLiteral("wrong")), DbError);
+    EXPECT_FALSE(db.isOpen());
+    db.open(path, QStringLiteral("right"));
+    EXPECT_EQ(db.query(QStringLiteral("select count(*) as n from sqlite_master where type='table'"))
+                  .first().integer(QStringLiteral("n")),
+              37 + 1);  // and sqlite_sequence
+    db.close();
+
+    // The file is ciphertext: no table name and no SQLite header in it.
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    EXPECT_FALSE(bytes.startsWith("SQLite format 3"));
+    EXPECT_FALSE(bytes.contains(QStringLiteral("会员信息").toUtf8()));
+    EXPECT_FALSE(bytes.contains("argon2id"));
+}
+
+TEST(Database, RefusesMissingForeignAndExistingFiles) {
+    QTemporaryDir dir;
+    Db db;
+    EXPECT_THROW(db.open(dir.filePath(QStringLiteral("none.qzd")), QStringLiteral("k")), DbError);
+
+    const QString foreign = dir.filePath(QStringLiteral("foreign.qzd"));
+    QFile f(foreign);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(4096, 'x'));
+    f.close();
+    EXPECT_THROW(db.open(foreign, QStringLiteral("k")), DbError);
+    QFile again(foreign);
+    ASSERT_TRUE(again.open(QIODevice::ReadOnly));
+    EXPECT_EQ(again.readAll(), QByteArray(4096, 'x'));  // untouched
+
+    EXPECT_THROW(createDatabase(foreign, QStringLiteral("k"), QStringLiteral("p")), DbError);
+}
+
+class DataLayer : public test::DataTest {};
+
+TEST_F(DataLayer, TypedBindingStoresTheOneDateFormAndBooleansAsMinusOne) {
+    test::insertRow(db(), QStringLiteral("会员信息"),
+                    {{QStringLiteral("会员卡号"), QStringLiteral("A1")},
+                     {QStringLiteral("加入时间"), QDate(2026, 3, 4)},
+                     {QStringLiteral("开卡日期"), QVariant()},
+                     {QStringLiteral("卡内余额"), 12.5},
+                     {QStringLiteral("会员积分"), 7}});
+    test::insertRow(db(), QStringLiteral("会员充值"),
+                    {{QStringLiteral("充值日期"), QDateTime(QDate(2026, 3, 4), QTime(23, 59, 59))},
+                     {QStringLiteral("会员卡号"), QStringLiteral("A1")}});
+    test::insertRow(db(), QStringLiteral("短信设置"), {{QStringLiteral("登记短信"), true}});
+
+    const Row m = db().query(QStringLiteral("select * from [会员信息] where [会员卡号]=:hykh"),
+                             {{QStringLiteral("hykh"), QStringLiteral("a1")}})  // text ignores case
+                      .first();
+    EXPECT_EQ(m.str(QStringLiteral("加入时间")), QStringLiteral("2026-03-04 00:00:00"));
+    EXPECT_TRUE(m.isNull(QStringLiteral("开卡日期")));
+    EXPECT_FALSE(m.date(QStringLiteral("开卡日期")).isValid());
+    EXPECT_EQ(m.str(QStringLiteral("备注说明")), QString());  // Null reads as empty
+    EXPECT_EQ(m.integer(QStringLiteral("会员积分")), 7);
+    EXPECT_DOUBLE_EQ(m.real(QStringLiteral("卡内余额")), 12.5);
+    EXPECT_EQ(db().query(QStringLiteral("select [登记短信] from [短信设置] where [登记短信]=-1")).size(), 1);
+
+    // The last second of a day is inside a range bound as the day's two ends.
+    const Rows inRange = db().query(
+        QStringLiteral("select * from [会员充值] where [充值日期]>=:rq1 and [充值日期]<=:rq2"),
+        {{QStringLiteral("rq1"), QDateTime(QDate(2026, 3, 4), QTime(0, 0))},
+         {QStringLiteral("rq2"), QDateTime(QDate(2026, 3, 4), QTime(23, 59, 59))}});
+    EXPECT_EQ(inRange.size(), 1);
+    // A sum over no rows reads as 0.
+    EXPECT_EQ(db().query(QStringLiteral("select sum([总金额]) as s from [会员消费]")).first().real(QStringLiteral("s")),
+              0.0);
+}
+
+TEST_F(DataLayer, TransactionRollsBackAnUnfinishedActionAndNests) {
+    auto count = [this] {
+        return db().query(QStringLiteral("select count(*) as n from [会员登记]")).first().integer(QStringLiteral("n"));
+    };
+    {
+        Transaction t(db());
+        test::insertRow(db(), QStringLiteral("会员登记"), {{QStringLiteral("会员卡号"), QStringLiteral("1")}});
+        {
+            Transaction inner(db());
+            test::insertRow(db(), QStringLiteral("会员登记"), {{QStringLiteral("会员卡号"), QStringLiteral("2")}});
+            inner.commit();
+        }
+        EXPECT_EQ(count(), 2);
+    }  // left without commit
+    EXPECT_EQ(count(), 0);
+    EXPECT_FALSE(db().inTransaction());
+
+    {
+        Transaction t(db());
+        test::insertRow(db(), QStringLiteral("会员登记"), {{QStringLiteral("会员卡号"), QStringLiteral("3")}});
+        EXPECT_THROW(db().exec(QStringLiteral("insert into [无此表] values (1)")), DbError);
+        t.commit();
+    }
+    EXPECT_EQ(count(), 1);
+}
+
+TEST_F(DataLayer, FilterMatchesLiterallyWithoutCase) {
+    for (const char *name : {"O'Brien", "100%", "a_b", "Alice", "ALICIA", "[x]"})
+        test::insertRow(db(), QStringLiteral("会员信息"),
+                        {{QStringLiteral("会员卡号"), QString::fromUtf8(name)},
+                         {QStringLiteral("会员姓名"), QString::fromUtf8(name)}});
+    Dataset *ds = korvtDMForm->ADODS_jsrxx;
+    ds->open();
+    EXPECT_EQ(ds->rowCount(), 6);
+    struct Case {
+        QString text;
+        int rows;
+    };
+    for (const Case &c : {Case{QStringLiteral("'"), 1}, Case{QStringLiteral("%"), 1}, Case{QStringLiteral("_"), 1},
+                          Case{QStringLiteral("ali"), 2}, Case{QStringLiteral("["), 1}, Case{QStringLiteral("*"), 0},
+                          Case{QString(), 6}}) {
+        ds->setFilter({{QStringLiteral("会员姓名"), c.text}});
+        EXPECT_EQ(ds->rowCount(), c.rows) << c.text.toStdString();
+    }
+    ds->setFilter({{QStringLiteral("会员姓名"), QStringLiteral("ali")}, {QStringLiteral("会员卡号"), QStringLiteral("CIA")}});
+    EXPECT_EQ(ds->rowCount(), 1);
+    DatasetModel model;
+    model.setDataset(ds);
+    EXPECT_EQ(model.rowCount(), 1);
+    EXPECT_EQ(model.headerData(1, Qt::Horizontal).toString(), QStringLiteral("会员姓名"));
+    ds->clearFilter();
+    EXPECT_EQ(model.rowCount(), 6);
+}
+
+TEST_F(DataLayer, EverySharedDatasetPreparesOnTheSchema) {
+    for (Dataset *ds : korvtDMForm->findChildren<Dataset *>()) {
+        if (ds->sql().isEmpty()) continue;
+        for (const char *p : {"hykh", "lxmc", "czry", "gnmc", "ygbh", "spbh"}) ds->setParam(QString::fromLatin1(p), QString());
+        for (const char *p : {"rq1", "rq2", "time1", "time2"}) ds->setParam(QString::fromLatin1(p), QDate(2026, 1, 1));
+        EXPECT_NO_THROW(ds->open()) << ds->name().toStdString();
+    }
+}
