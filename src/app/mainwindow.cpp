@@ -91,6 +91,16 @@ void TmainForm::showOperator(const QString &name) { StatusPanel1->setText(QStrin
 
 void TmainForm::afterLogin() {}
 
+// The panel proper comes with the front desk; until then the window shows no member.
+void TmainForm::LoadMemberPanel(const QString &) {}
+void TmainForm::ClearMemberPanel() {}
+bool TmainForm::memberShown() const { return Label25 && !Label25->text().isEmpty(); }
+bool TmainForm::requireMember() {
+    if (memberShown()) return true;
+    ui::warning(QStringLiteral("请首先选择会员！"), this);
+    return false;
+}
+
 bool TmainForm::confirmExit() {
     if (exiting) return true;
     if (!ui::confirm(QStringLiteral("您确定退出本系统吗？"), this)) return false;

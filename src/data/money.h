@@ -1,0 +1,20 @@
+#pragma once
+// Money is double yuan; every stored amount and every comparison goes
+// through one rounding to the cent, halves to even.
+
+#include <QString>
+
+namespace yoga {
+
+double roundMoney(double yuan);
+bool sameMoney(double a, double b);
+// "0.00"
+QString moneyText(double yuan);
+// "0.00元"
+QString moneyLabel(double yuan);
+// At most 15 significant digits, no trailing zeros ("12.5", "3").
+QString plainNumber(double v);
+// Parses a typed amount; false for text that is no number or too large to store.
+bool parseMoney(const QString &text, double &out);
+
+}  // namespace yoga

@@ -1,0 +1,57 @@
+#pragma once
+// The program's grids: a read-only view over a dataset that selects whole
+// rows, with a column layout that belongs to the grid (re-applied at every
+// rebinding) and the shared cell drawing.
+
+#include "data/dataset.h"
+
+#include <QStyledItemDelegate>
+#include <QTableView>
+
+namespace yoga::ui {
+
+struct ColumnLayout {
+    QString column;
+    int width = 80;
+    bool hidden = false;
+};
+
+class DBGrid : public QTableView {
+    Q_OBJECT
+public:
+    DBGrid(QWidget *parent, const QString &name);
+
+    // The grid shows this dataset; its rows follow the dataset's reopening and filter.
+    void bind(Dataset *ds);
+    Dataset *dataset() const { return model->dataset(); }
+
+    // Columns named here get their width or are hidden; titles are centred.
+    void setColumnLayout(const QVector<ColumnLayout> &layout);
+    // Boolean columns drawn as check boxes.
+    void setCheckBoxColumns(const QStringList &columns);
+    void applyLayout();
+
+    // The selected row of the dataset, or nullptr.
+    const Row *currentRecord() const;
+    int currentRecordIndex() const;
+    void selectRecord(int row);
+
+    QString cellText(int row, const QString &column) const;
+
+Q_SIGNALS:
+    void recordDoubleClicked(int row);
+
+private:
+    DatasetModel *model;
+    QVector<ColumnLayout> layout;
+    QStringList checkBoxColumns;
+};
+
+// The shared look: orange cell lines; the selected row green with red text.
+class GridDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter *p, const QStyleOptionViewItem &opt, const QModelIndex &idx) const override;
+};
+
+}  // namespace yoga::ui
