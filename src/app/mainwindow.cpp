@@ -2,6 +2,7 @@
 
 #include "access/login.h"
 #include "app/exitbackup.h"
+#include "frontdesk/reminders.h"
 #include "settings/srf.h"
 #include "settings/userinfo.h"
 #include "ui/messages.h"
@@ -89,7 +90,7 @@ void TmainForm::showClub(const QString &clubName) {
 
 void TmainForm::showOperator(const QString &name) { StatusPanel1->setText(QStringLiteral(" 操作人员：") + name); }
 
-void TmainForm::afterLogin() {}
+void TmainForm::afterLogin() { showDailyRemindersAfterLogin(); }
 
 // The panel proper comes with the front desk; until then the window shows no member.
 void TmainForm::LoadMemberPanel(const QString &) {}
