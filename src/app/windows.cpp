@@ -2,6 +2,8 @@
 #include "access/login.h"
 #include "app/mainwindow.h"
 #include "app/startup.h"
+#include "members/hyjf.h"
+#include "members/xfts.h"
 #include "settings/srf.h"
 #include "settings/userinfo.h"
 
@@ -29,9 +31,13 @@ void createWindows() {
     make(bqxxForm);
     make(xtjsForm);
     make(srfForm);
+    make(hyjfForm);
+    make(xftsForm);
 }
 
 void destroyWindows() {
+    free(xftsForm);
+    free(hyjfForm);
     free(srfForm);
     free(xtjsForm);
     free(bqxxForm);
