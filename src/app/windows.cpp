@@ -2,6 +2,9 @@
 #include "access/login.h"
 #include "app/mainwindow.h"
 #include "app/startup.h"
+#include "settings/hydjsz.h"
+#include "settings/klxsz.h"
+#include "settings/qtsz.h"
 #include "settings/srf.h"
 #include "settings/userinfo.h"
 
@@ -23,6 +26,9 @@ void free(T *&instance) {
 void createWindows() {
     make(LoginForm);
     make(mainForm);
+    make(hydjszForm);
+    make(qtszForm);
+    make(klxszForm);
     make(userinfoForm);
     make(reloginForm);
     make(changemmForm);
@@ -38,6 +44,9 @@ void destroyWindows() {
     free(changemmForm);
     free(reloginForm);
     free(userinfoForm);
+    free(klxszForm);
+    free(qtszForm);
+    free(hydjszForm);
     free(mainForm);
     free(LoginForm);
 }
