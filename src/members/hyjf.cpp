@@ -7,6 +7,7 @@
 #include "data/korvtdm.h"
 #include "data/money.h"
 #include "members/xfts.h"
+#include "settings/typedinput.h"
 #include "sms/sms.h"
 #include "ui/messages.h"
 #include "ui/widgets.h"
@@ -62,12 +63,15 @@ QComboBox *payMethodBox(QWidget *parent, const QString &name) {
     return c;
 }
 
-// A money field's value, or the refusal shown.
-bool readMoney(QLineEdit *e, double &out, QWidget *parent) {
-    if (parseMoney(e->text(), out)) return true;
-    ui::warning(QStringLiteral("请输入正确的金额！"), parent);
-    e->setFocus();
-    return false;
+// The typed numbers of a tab: false (and the first refusal shown) when one is refused.
+bool fieldsRead(std::initializer_list<std::pair<QString, QLineEdit *>> checks, QWidget *parent) {
+    for (const auto &[refusal, field] : checks)
+        if (!refusal.isEmpty()) {
+            ui::warning(refusal, parent);
+            field->setFocus();
+            return false;
+        }
+    return true;
 }
 }  // namespace
 
@@ -418,7 +422,8 @@ bool ThyjfForm::saveRenewalByType(PaymentOutcome &out) {
         ui::warning(plan.refusal, this);
         return false;
     }
-    if (!readMoney(CurrencyEdit1, in.fee, this)) return false;
+    if (!fieldsRead({{readMoney(QStringLiteral("交费金额"), CurrencyEdit1->text(), in.fee), CurrencyEdit1}}, this))
+        return false;
     if (plan.prompt) {
         if (!xftsForm->RenewalPrompt(in.common.card.trimmed(), Label17->text(), Label18->text(), Label21->text(),
                                      in.newType.trimmed(), in.fee, plan.remark, plan.cardDays))
@@ -435,13 +440,16 @@ bool ThyjfForm::saveCustomRenewal(PaymentOutcome &out) {
     in.common = common();
     in.common.payMethod = ComboBox4->currentText();
     in.common.remark = Edit6->text();
-    const bool counts = ui::countValue(Edit4, in.days) && ui::countValue(Edit5, in.visits);
+    if (!fieldsRead({{readCount(QStringLiteral("可用天数"), Edit4->text(), in.days), Edit4},
+                     {readCount(QStringLiteral("可用次数"), Edit5->text(), in.visits), Edit5},
+                     {readMoney(QStringLiteral("交费金额"), CurrencyEdit4->text(), in.fee), CurrencyEdit4}},
+                    this))
+        return false;
     const PaymentPlan plan = planCustomRenewal(db(), in);
-    if (!plan.refusal.isEmpty() || !counts) {
-        ui::warning(plan.refusal.isEmpty() ? QStringLiteral("输入的数值太大！") : plan.refusal, this);
+    if (!plan.refusal.isEmpty()) {
+        ui::warning(plan.refusal, this);
         return false;
     }
-    if (!readMoney(CurrencyEdit4, in.fee, this)) return false;
     for (QLineEdit *e : {Edit4, Edit5})
         if (e->text().trimmed().isEmpty()) e->setText(QStringLiteral("0"));
     if (plan.prompt) {
@@ -466,7 +474,10 @@ bool ThyjfForm::saveTopUp(PaymentOutcome &out) {
         ui::warning(plan.refusal, this);
         return false;
     }
-    if (!readMoney(CurrencyEdit2, in.credit, this) || !readMoney(CurrencyEdit3, in.paid, this)) return false;
+    if (!fieldsRead({{readMoney(QStringLiteral("卡内存入金额"), CurrencyEdit2->text(), in.credit), CurrencyEdit2},
+                     {readMoney(QStringLiteral("实际需要交费"), CurrencyEdit3->text(), in.paid), CurrencyEdit3}},
+                    this))
+        return false;
     out = StoredValueTopUp(db(), in);
     if (!out.refusal.isEmpty()) ui::warning(out.refusal, this);
     return out.refusal.isEmpty();
@@ -510,6 +521,11 @@ void ThyjfForm::refreshCaller() {
 }
 
 void ThyjfForm::BitBtn1Click() {
+    const QString refusal = paymentRefusal(common());
+    if (!refusal.isEmpty()) {
+        ui::warning(refusal, this);
+        return;
+    }
     PaymentOutcome out;
     bool saved = false;
     try {

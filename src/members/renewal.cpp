@@ -20,12 +20,6 @@ QDate textDate(const QString &s) { return QDate::fromString(s.trimmed(), kDateFo
 
 QString opensIn(qint64 days) { return QStringLiteral("开卡") + QString::number(days) + QStringLiteral("天后"); }
 
-QString commonRefusal(const PaymentCommon &c) {
-    if (c.card.trimmed().isEmpty()) return QStringLiteral("请选择会员！");
-    if (c.smsOnTopUp && c.smsLoginState == QStringLiteral("未登录")) return QStringLiteral("请先登录再发短信！");
-    return {};
-}
-
 // A base date + days, or the refusal when either is unusable.
 QString shifted(const QString &base, qint64 days, QString &refusal) {
     const QDate d = textDate(base);
@@ -93,6 +87,12 @@ PaymentRow journalRow(const PaymentCommon &c, double amount, double paid, const 
 }
 }  // namespace
 
+QString paymentRefusal(const PaymentCommon &c) {
+    if (c.card.trimmed().isEmpty()) return QStringLiteral("请选择会员！");
+    if (c.smsOnTopUp && c.smsLoginState == QStringLiteral("未登录")) return QStringLiteral("请先登录再发短信！");
+    return {};
+}
+
 CardTerms lookupCardTerms(Db &db, const QString &typeName) {
     const Rows r = db.query(QStringLiteral("select * from [会员卡类型] where [类型名称]=:lxmc"),
                             {{QStringLiteral("lxmc"), typeName.trimmed()}});
@@ -154,7 +154,7 @@ CustomPreview customRenewalPreview(const MemberCounters &stored, int days, int v
 
 PaymentPlan planRenewalByType(Db &db, const RenewalByTypeInput &in) {
     PaymentPlan p;
-    p.refusal = commonRefusal(in.common);
+    p.refusal = paymentRefusal(in.common);
     if (!p.refusal.isEmpty()) return p;
     if (in.newType.trimmed().isEmpty()) {
         p.refusal = QStringLiteral("请选择会员类型！");
@@ -175,7 +175,7 @@ PaymentPlan planRenewalByType(Db &db, const RenewalByTypeInput &in) {
 
 PaymentPlan planCustomRenewal(Db &db, const CustomRenewalInput &in) {
     PaymentPlan p;
-    p.refusal = commonRefusal(in.common);
+    p.refusal = paymentRefusal(in.common);
     if (!p.refusal.isEmpty()) return p;
     const MemberCounters stored = readMemberCounters(db, in.common.card);
     if (in.days < 0 || in.visits < 0 || qint64(stored.days) + in.days > INT_MAX ||
@@ -197,7 +197,7 @@ PaymentPlan planCustomRenewal(Db &db, const CustomRenewalInput &in) {
 
 PaymentPlan planTopUp(Db &, const TopUpInput &in) {
     PaymentPlan p;
-    p.refusal = commonRefusal(in.common);
+    p.refusal = paymentRefusal(in.common);
     return p;
 }
 

@@ -68,6 +68,10 @@ struct PaymentCommon {
     QString smsLoginState;
 };
 
+// The refusals every save makes first: no member chosen; the top-up SMS
+// switched on without a gateway login.
+QString paymentRefusal(const PaymentCommon &c);
+
 // The renewal prompt's two choices.
 enum class ExpiryBase { OldExpiry, Today };
 

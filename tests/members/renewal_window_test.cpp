@@ -167,14 +167,14 @@ TEST_F(PaymentWindow, CountAndMoneyFieldsRefuseBadInput) {
     test::MessageBoxes boxes;
     days->setText(S("99999999999"));
     f->BitBtn1->click();
-    EXPECT_EQ(boxes.last(), S("输入的数值太大！"));
+    EXPECT_EQ(boxes.last(), S("可用天数必须是0到2147483647之间的整数！"));
     days->setText(S("3000000"));
     f->BitBtn1->click();
     EXPECT_EQ(boxes.last(), S("输入的数值太大！"));
     f->CurrencyEdit4->setText(S("-"));
     days->setText(S("5"));
     f->BitBtn1->click();
-    EXPECT_EQ(boxes.last(), S("请输入正确的金额！"));
+    EXPECT_EQ(boxes.last(), S("交费金额必须是有效的金额！"));
     EXPECT_EQ(journalRows(), 0);
 
     f->CurrencyEdit4->setText(S("88.5"));
