@@ -6,8 +6,10 @@
 #include "app/mainwindow.h"
 #include "data/korvtdm.h"
 #include "data/money.h"
+#include "members/hyczdjreport.h"
 #include "members/xfts.h"
 #include "settings/typedinput.h"
+#include "settings/userinfo.h"
 #include "sms/sms.h"
 #include "ui/messages.h"
 #include "ui/widgets.h"
@@ -501,7 +503,28 @@ void ThyjfForm::writeBack(const PaymentOutcome &out) {
     if (out.balanceWritten) mainForm->Label30->setText(moneyLabel(out.balance));
 }
 
-void ThyjfForm::printReceipt(const PaymentOutcome &) {}
+void ThyjfForm::printReceipt(PaymentKind kind, const PaymentOutcome &out) {
+    const ClubInfo club = readClubInfo(db());
+    ReceiptInput r;
+    r.kind = kind;
+    r.clubName = club.name;
+    r.clubAddress = club.address;
+    r.clubPhone = club.phone;
+    r.card = Edit1->text().trimmed();
+    r.name = Label17->text();
+    r.type = kind == PaymentKind::RenewByCardType ? out.type : Label18->text();
+    r.amount = out.row.amount;
+    r.expiry = ExpiryDate;
+    r.visitsText = Label23->text();
+    r.days = Edit4->text();
+    r.visits = Edit5->text();
+    r.discount = out.row.discount;
+    r.balance = out.balance;
+    r.now = Clock::now();
+    r.operatorName = out.row.operatorName;
+    const QStringList labels = receiptLabels(r);
+    Q_UNUSED(labels);
+}
 
 void ThyjfForm::refreshCaller() {
     switch (CallerMode) {
@@ -528,13 +551,15 @@ void ThyjfForm::BitBtn1Click() {
     }
     PaymentOutcome out;
     bool saved = false;
+    const PaymentKind kind = PageControl1->currentWidget() == RenewByCardTypePage ? PaymentKind::RenewByCardType
+                             : PageControl1->currentWidget() == CustomRenewalPage ? PaymentKind::CustomRenewal
+                                                                                  : PaymentKind::StoredValueTopUp;
     try {
-        if (PageControl1->currentWidget() == RenewByCardTypePage)
-            saved = saveRenewalByType(out);
-        else if (PageControl1->currentWidget() == CustomRenewalPage)
-            saved = saveCustomRenewal(out);
-        else
-            saved = saveTopUp(out);
+        switch (kind) {
+        case PaymentKind::RenewByCardType: saved = saveRenewalByType(out); break;
+        case PaymentKind::CustomRenewal: saved = saveCustomRenewal(out); break;
+        case PaymentKind::StoredValueTopUp: saved = saveTopUp(out); break;
+        }
     } catch (const DbError &e) {
         ui::error(e.text, this);  // rolled back: nothing of the payment is stored
         return;
@@ -544,7 +569,7 @@ void ThyjfForm::BitBtn1Click() {
     writeBack(out);
     SendAutoSms(SmsKind::Payment, mainForm && mainForm->SmsOnTopUp, Label17->text(), Edit1->text().trimmed(),
                 MobilePhone, out.smsAmount, false, this);
-    printReceipt(out);
+    printReceipt(kind, out);
     refreshCaller();
     accept();
 }

@@ -3,6 +3,7 @@
 // stored-value top-up, opened from the member list, the payment statistics
 // and the front desk.
 
+#include "members/hyczdjreport.h"
 #include "members/renewal.h"
 
 #include <QDialog>
@@ -100,7 +101,7 @@ private:
     bool saveTopUp(PaymentOutcome &out);
     void closeCallerDataset();
     void writeBack(const PaymentOutcome &out);
-    void printReceipt(const PaymentOutcome &out);
+    void printReceipt(PaymentKind kind, const PaymentOutcome &out);
     void refreshCaller();
 };
 
