@@ -40,11 +40,7 @@ Db &db() { return korvtDMForm->mainADOC; }
 
 QString dayText(const QDate &d) { return d.isValid() ? d.toString(kDay) : QString(); }
 
-QLabel *valueLabel(QWidget *parent, const QString &name) {
-    QLabel *l = ui::label(parent, name, QString());
-    l->setStyleSheet(QStringLiteral("color: blue; font-weight: bold;"));
-    return l;
-}
+QLabel *valueLabel(QWidget *parent, const QString &name) { return ui::label(parent, name, QString()); }
 
 QLineEdit *moneyEdit(QWidget *parent, const QString &name) {
     QLineEdit *e = ui::edit(parent, name);
@@ -398,8 +394,10 @@ void ThyjfForm::CustomPreviewChange() {
 
 // ---- save ----
 
-PaymentCommon ThyjfForm::common() const {
+PaymentCommon ThyjfForm::common(const QComboBox *payMethod, const QLineEdit *remark) const {
     PaymentCommon c;
+    if (payMethod) c.payMethod = payMethod->currentText();
+    if (remark) c.remark = remark->text();
     c.card = Edit1->text();
     c.name = Label17->text();
     c.memberType = Label18->text();
@@ -412,77 +410,63 @@ PaymentCommon ThyjfForm::common() const {
     return c;
 }
 
+// Shows a refusal; true when there was one.
+bool ThyjfForm::refused(const QString &refusal) {
+    if (refusal.isEmpty()) return false;
+    ui::warning(refusal, this);
+    return true;
+}
+
+bool ThyjfForm::promptConfirmed(const PaymentPlan &plan, const QString &typeName, double fee, ExpiryBase &base) {
+    if (!plan.prompt) return true;
+    if (!xftsForm->RenewalPrompt(Edit1->text().trimmed(), Label17->text(), Label18->text(), Label21->text(),
+                                 typeName.trimmed(), fee, plan.remark, plan.cardDays))
+        return false;
+    base = xftsForm->chosenBase();
+    return true;
+}
+
 bool ThyjfForm::saveRenewalByType(PaymentOutcome &out) {
     RenewalByTypeInput in;
-    in.common = common();
-    in.common.payMethod = ComboBox2->currentText();
-    in.common.remark = Edit2->text();
+    in.common = common(ComboBox2, Edit2);
     in.newType = ComboBox1->currentIndex() < 0 ? QString() : ComboBox1->currentText();
     in.changeLevel = CheckBox1->isChecked();
     const PaymentPlan plan = planRenewalByType(db(), in);
-    if (!plan.refusal.isEmpty()) {
-        ui::warning(plan.refusal, this);
+    if (refused(plan.refusal) ||
+        !fieldsRead({{readMoney(QStringLiteral("交费金额"), CurrencyEdit1->text(), in.fee), CurrencyEdit1}}, this) ||
+        !promptConfirmed(plan, in.newType, in.fee, in.base))
         return false;
-    }
-    if (!fieldsRead({{readMoney(QStringLiteral("交费金额"), CurrencyEdit1->text(), in.fee), CurrencyEdit1}}, this))
-        return false;
-    if (plan.prompt) {
-        if (!xftsForm->RenewalPrompt(in.common.card.trimmed(), Label17->text(), Label18->text(), Label21->text(),
-                                     in.newType.trimmed(), in.fee, plan.remark, plan.cardDays))
-            return false;
-        in.base = xftsForm->chosenBase();
-    }
     out = RenewByCardType(db(), in);
-    if (!out.refusal.isEmpty()) ui::warning(out.refusal, this);
-    return out.refusal.isEmpty();
+    return !refused(out.refusal);
 }
 
 bool ThyjfForm::saveCustomRenewal(PaymentOutcome &out) {
     CustomRenewalInput in;
-    in.common = common();
-    in.common.payMethod = ComboBox4->currentText();
-    in.common.remark = Edit6->text();
+    in.common = common(ComboBox4, Edit6);
     if (!fieldsRead({{readCount(QStringLiteral("可用天数"), Edit4->text(), in.days), Edit4},
                      {readCount(QStringLiteral("可用次数"), Edit5->text(), in.visits), Edit5},
                      {readMoney(QStringLiteral("交费金额"), CurrencyEdit4->text(), in.fee), CurrencyEdit4}},
                     this))
         return false;
     const PaymentPlan plan = planCustomRenewal(db(), in);
-    if (!plan.refusal.isEmpty()) {
-        ui::warning(plan.refusal, this);
-        return false;
-    }
+    if (refused(plan.refusal)) return false;
     for (QLineEdit *e : {Edit4, Edit5})
         if (e->text().trimmed().isEmpty()) e->setText(QStringLiteral("0"));
-    if (plan.prompt) {
-        const QString type = Label18->text().trimmed();
-        if (!xftsForm->RenewalPrompt(in.common.card.trimmed(), Label17->text(), Label18->text(), Label21->text(),
-                                     type, in.fee, plan.remark, plan.cardDays))
-            return false;
-        in.base = xftsForm->chosenBase();
-    }
+    if (!promptConfirmed(plan, Label18->text(), in.fee, in.base)) return false;
     out = CustomRenewal(db(), in);
-    if (!out.refusal.isEmpty()) ui::warning(out.refusal, this);
-    return out.refusal.isEmpty();
+    return !refused(out.refusal);
 }
 
 bool ThyjfForm::saveTopUp(PaymentOutcome &out) {
     TopUpInput in;
-    in.common = common();
-    in.common.payMethod = ComboBox3->currentText();
-    in.common.remark = Edit3->text();
-    const PaymentPlan plan = planTopUp(db(), in);
-    if (!plan.refusal.isEmpty()) {
-        ui::warning(plan.refusal, this);
-        return false;
-    }
-    if (!fieldsRead({{readMoney(QStringLiteral("卡内存入金额"), CurrencyEdit2->text(), in.credit), CurrencyEdit2},
+    in.common = common(ComboBox3, Edit3);
+    if (refused(planTopUp(db(), in).refusal) ||
+        !fieldsRead({{readMoney(QStringLiteral("卡内存入金额"), CurrencyEdit2->text(), in.credit), CurrencyEdit2},
                      {readMoney(QStringLiteral("实际需要交费"), CurrencyEdit3->text(), in.paid), CurrencyEdit3}},
                     this))
         return false;
     out = StoredValueTopUp(db(), in);
-    if (!out.refusal.isEmpty()) ui::warning(out.refusal, this);
-    return out.refusal.isEmpty();
+    return !refused(out.refusal);
 }
 
 void ThyjfForm::closeCallerDataset() {
@@ -544,11 +528,7 @@ void ThyjfForm::refreshCaller() {
 }
 
 void ThyjfForm::BitBtn1Click() {
-    const QString refusal = paymentRefusal(common());
-    if (!refusal.isEmpty()) {
-        ui::warning(refusal, this);
-        return;
-    }
+    if (refused(paymentRefusal(common()))) return;
     PaymentOutcome out;
     bool saved = false;
     const PaymentKind kind = PageControl1->currentWidget() == RenewByCardTypePage ? PaymentKind::RenewByCardType

@@ -95,7 +95,9 @@ private:
     void showRenewalPreview(const CardTerms &terms, bool visitsToo);
     void showPresetFee(const CardTerms &terms, bool exactPrice);
     void showCustomPreview();
-    PaymentCommon common() const;
+    PaymentCommon common(const QComboBox *payMethod = nullptr, const QLineEdit *remark = nullptr) const;
+    bool refused(const QString &refusal);
+    bool promptConfirmed(const PaymentPlan &plan, const QString &typeName, double fee, ExpiryBase &base);
     bool saveRenewalByType(PaymentOutcome &out);
     bool saveCustomRenewal(PaymentOutcome &out);
     bool saveTopUp(PaymentOutcome &out);

@@ -71,6 +71,12 @@ void writeExpiry(Db &db, const QString &card, const QString &expiry) {
              {QStringLiteral("hykh"), card}});
 }
 
+PaymentOutcome refusedWith(const QString &refusal) {
+    PaymentOutcome o;
+    o.refusal = refusal;
+    return o;
+}
+
 PaymentRow journalRow(const PaymentCommon &c, double amount, double paid, const QString &note) {
     PaymentRow r;
     r.date = c.now;
@@ -218,12 +224,9 @@ void insertPaymentRow(Db &db, const PaymentRow &r) {
 }
 
 PaymentOutcome RenewByCardType(Db &db, const RenewalByTypeInput &in) {
-    PaymentOutcome o;
     const PaymentPlan plan = planRenewalByType(db, in);
-    if (!plan.refusal.isEmpty()) {
-        o.refusal = plan.refusal;
-        return o;
-    }
+    if (!plan.refusal.isEmpty()) return refusedWith(plan.refusal);
+    PaymentOutcome o;
     const CardTerms t = lookupCardTerms(db, in.newType);
     const ExpiryChoice e = renewalExpiry(in, t, plan, in.common.now.date(), o.refusal);
     if (!o.refusal.isEmpty()) return o;
@@ -254,12 +257,9 @@ PaymentOutcome RenewByCardType(Db &db, const RenewalByTypeInput &in) {
 }
 
 PaymentOutcome CustomRenewal(Db &db, const CustomRenewalInput &in) {
-    PaymentOutcome o;
     const PaymentPlan plan = planCustomRenewal(db, in);
-    if (!plan.refusal.isEmpty()) {
-        o.refusal = plan.refusal;
-        return o;
-    }
+    if (!plan.refusal.isEmpty()) return refusedWith(plan.refusal);
+    PaymentOutcome o;
     const QString card = in.common.card.trimmed();
     const QString expiry = in.common.expiryDate.trimmed();
     if (plan.prompt) {
@@ -286,12 +286,9 @@ PaymentOutcome CustomRenewal(Db &db, const CustomRenewalInput &in) {
 }
 
 PaymentOutcome StoredValueTopUp(Db &db, const TopUpInput &in) {
-    PaymentOutcome o;
     const PaymentPlan plan = planTopUp(db, in);
-    if (!plan.refusal.isEmpty()) {
-        o.refusal = plan.refusal;
-        return o;
-    }
+    if (!plan.refusal.isEmpty()) return refusedWith(plan.refusal);
+    PaymentOutcome o;
     const QString card = in.common.card.trimmed();
     o.balanceWritten = true;
     o.balance = roundMoney(readMemberCounters(db, card).balance + roundMoney(in.credit));

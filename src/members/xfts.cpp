@@ -20,11 +20,7 @@ TxftsForm::TxftsForm(QWidget *parent) : QDialog(parent) {
     setObjectName(QStringLiteral("xftsForm"));
     setWindowTitle(QStringLiteral("续费提示"));
     setModal(true);
-    auto value = [this](const char *name) {
-        QLabel *l = ui::label(this, QString::fromLatin1(name), QString());
-        l->setStyleSheet(QStringLiteral("color: blue; font-weight: bold;"));
-        return l;
-    };
+    auto value = [this](const char *name) { return ui::label(this, QString::fromLatin1(name), QString()); };
     Label8 = value("Label8");
     Label9 = value("Label9");
     Label10 = value("Label10");
