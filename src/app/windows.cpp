@@ -2,6 +2,8 @@
 #include "access/login.h"
 #include "app/mainwindow.h"
 #include "app/startup.h"
+#include "frontdesk/hydj.h"
+#include "frontdesk/mrtx.h"
 #include "settings/srf.h"
 #include "settings/userinfo.h"
 
@@ -28,11 +30,15 @@ void createWindows() {
     make(changemmForm);
     make(bqxxForm);
     make(xtjsForm);
+    make(mrtxForm);
+    make(hydjForm);
     make(srfForm);
 }
 
 void destroyWindows() {
     free(srfForm);
+    free(hydjForm);
+    free(mrtxForm);
     free(xtjsForm);
     free(bqxxForm);
     free(changemmForm);
