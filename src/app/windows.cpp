@@ -4,6 +4,9 @@
 #include "app/startup.h"
 #include "frontdesk/hydj.h"
 #include "frontdesk/mrtx.h"
+#include "settings/hydjsz.h"
+#include "settings/klxsz.h"
+#include "settings/qtsz.h"
 #include "settings/srf.h"
 #include "settings/userinfo.h"
 
@@ -25,6 +28,9 @@ void free(T *&instance) {
 void createWindows() {
     make(LoginForm);
     make(mainForm);
+    make(hydjszForm);
+    make(qtszForm);
+    make(klxszForm);
     make(userinfoForm);
     make(reloginForm);
     make(changemmForm);
@@ -44,6 +50,9 @@ void destroyWindows() {
     free(changemmForm);
     free(reloginForm);
     free(userinfoForm);
+    free(klxszForm);
+    free(qtszForm);
+    free(hydjszForm);
     free(mainForm);
     free(LoginForm);
 }

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <initializer_list>
+
 class QWidget;
 class QLabel;
 class QLineEdit;
@@ -12,6 +14,7 @@ class QComboBox;
 class QCheckBox;
 class QGridLayout;
 class QFont;
+class QHBoxLayout;
 
 namespace yoga::ui {
 
@@ -25,6 +28,8 @@ QCheckBox *checkBox(QWidget *parent, const QString &name, const QString &caption
 
 // A caption on the left and the control on the right, on the next row of the grid.
 void addRow(QGridLayout *grid, const QString &caption, QWidget *control);
+// The dialog buttons at the bottom right, in the order given.
+QHBoxLayout *buttonRow(std::initializer_list<QWidget *> buttons);
 
 // Enter moves the focus to the next control and is swallowed (a multi-line
 // memo still takes it as a new line; buttons still press).
