@@ -2,8 +2,11 @@
 #include "access/login.h"
 #include "app/mainwindow.h"
 #include "app/startup.h"
+#include "members/hyczdjreport.h"
 #include "members/hyjf.h"
 #include "members/xfts.h"
+#include "frontdesk/hydj.h"
+#include "frontdesk/mrtx.h"
 #include "settings/hydjsz.h"
 #include "settings/klxsz.h"
 #include "settings/qtsz.h"
@@ -36,7 +39,10 @@ void createWindows() {
     make(changemmForm);
     make(bqxxForm);
     make(xtjsForm);
+    make(mrtxForm);
+    make(hydjForm);
     make(srfForm);
+    make(hyczdjreportForm);
     make(hyjfForm);
     make(xftsForm);
 }
@@ -44,7 +50,10 @@ void createWindows() {
 void destroyWindows() {
     free(xftsForm);
     free(hyjfForm);
+    free(hyczdjreportForm);
     free(srfForm);
+    free(hydjForm);
+    free(mrtxForm);
     free(xtjsForm);
     free(bqxxForm);
     free(changemmForm);

@@ -1,8 +1,38 @@
 #include "members/hyczdjreport.h"
 
 #include "data/money.h"
+#include "ui/widgets.h"
 
 namespace yoga {
+
+ThyczdjreportForm *hyczdjreportForm = nullptr;
+
+ThyczdjreportForm::ThyczdjreportForm(QWidget *parent) : ReportForm(QStringLiteral("会员交费单据"), parent) {
+    setObjectName(QStringLiteral("hyczdjreportForm"));
+    using namespace printing;
+    Report &r = QuickRep1->report();
+    r.page = PageSetup::custom(58, 80);
+    r.page.margins = QMarginsF(8, 5, 5, 5);
+    r.font = ui::songti(9);
+    const double width = r.page.contentRect().width();
+    // the club's name on top, then one line each, as far down as the roll allows
+    const double first = 8, step = 5.5;
+    r.title.height = first + 10 * step;
+    QRLabel1 = &r.title.label({}, {0, 0, width, 7})
+                    .setName(QStringLiteral("QRLabel1"))
+                    .setFont(ui::zhongsong(12))
+                    .setAlignToBand(Qt::AlignHCenter);
+    QRLabel **lines[] = {&QRLabel2, &QRLabel3, &QRLabel4, &QRLabel5, &QRLabel6,
+                         &QRLabel7, &QRLabel8, &QRLabel9, &QRLabel10, &QRLabel11};
+    for (int i = 0; i < 10; ++i)
+        *lines[i] = &r.title.label({}, {0, first + i * step, width, step}).setName(QStringLiteral("QRLabel%1").arg(i + 2));
+}
+
+void ThyczdjreportForm::fill(const QStringList &texts) {
+    QRLabel *labels[] = {QRLabel1, QRLabel2, QRLabel3, QRLabel4,  QRLabel5, QRLabel6,
+                         QRLabel7, QRLabel8, QRLabel9, QRLabel10, QRLabel11};
+    for (int i = 0; i < 11; ++i) labels[i]->setText(texts.value(i));
+}
 
 QStringList receiptLabels(const ReceiptInput &in) {
     const bool topUp = in.kind == PaymentKind::StoredValueTopUp;

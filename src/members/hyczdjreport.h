@@ -1,6 +1,8 @@
 #pragma once
 // The payment receipt "会员交费单据", printed after every payment on 58 mm paper.
 
+#include "printing/quickrep.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -26,5 +28,18 @@ struct ReceiptInput {
 
 // The texts of QRLabel1 to QRLabel11, top to bottom.
 QStringList receiptLabels(const ReceiptInput &in);
+
+class ThyczdjreportForm : public ReportForm {
+    Q_OBJECT
+public:
+    explicit ThyczdjreportForm(QWidget *parent = nullptr);
+    // Writes the labels, top to bottom.
+    void fill(const QStringList &texts);
+
+    QRLabel *QRLabel1, *QRLabel2, *QRLabel3, *QRLabel4, *QRLabel5, *QRLabel6, *QRLabel7, *QRLabel8, *QRLabel9,
+        *QRLabel10, *QRLabel11;
+};
+
+extern ThyczdjreportForm *hyczdjreportForm;
 
 }  // namespace yoga

@@ -506,8 +506,8 @@ void ThyjfForm::printReceipt(PaymentKind kind, const PaymentOutcome &out) {
     r.balance = out.balance;
     r.now = Clock::now();
     r.operatorName = out.row.operatorName;
-    const QStringList labels = receiptLabels(r);
-    Q_UNUSED(labels);
+    hyczdjreportForm->fill(receiptLabels(r));
+    hyczdjreportForm->QuickRep1->Preview();
 }
 
 void ThyjfForm::refreshCaller() {

@@ -1,13 +1,18 @@
 // The payment window and the renewal prompt, driven by their controls.
 #include "app/mainwindow.h"
 #include "data/korvtdm.h"
+#include "members/hyczdjreport.h"
 #include "members/hyjf.h"
 #include "members/xfts.h"
+#include "printing/paskpreview.h"
+#include "printing/render.h"
 #include "sms/sms.h"
 #include "support/fakegateway.h"
 #include "support/fixtures.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
@@ -16,6 +21,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 using namespace yoga;
@@ -33,8 +39,41 @@ T *control(QWidget *w, const char *name) {
 
 class PaymentWindow : public test::WindowTest {
 protected:
+    // Every receipt preview is read (its labels, the rows stored by then) and closed.
+    void watchReceipts() {
+        receiptWatch = new QTimer;
+        QObject::connect(receiptWatch, &QTimer::timeout, [this] {
+            for (QWidget *w : QApplication::topLevelWidgets()) {
+                auto *p = qobject_cast<TPaskPreview *>(w);
+                if (!p || !p->isVisible() || p->property("read").toBool()) continue;
+                p->setProperty("read", true);
+                QStringList labels;
+                for (QRLabel *l : {hyczdjreportForm->QRLabel1, hyczdjreportForm->QRLabel2, hyczdjreportForm->QRLabel3,
+                                   hyczdjreportForm->QRLabel4, hyczdjreportForm->QRLabel5, hyczdjreportForm->QRLabel6,
+                                   hyczdjreportForm->QRLabel7, hyczdjreportForm->QRLabel8, hyczdjreportForm->QRLabel9,
+                                   hyczdjreportForm->QRLabel10, hyczdjreportForm->QRLabel11})
+                    labels << l->text;
+                receipts << labels;
+                rowsAtReceipt << journalRows();
+                EXPECT_EQ(p->windowModality(), Qt::ApplicationModal);
+                if (onReceipt) onReceipt(p);
+                QMetaObject::invokeMethod(p->BitBtn1, "click", Qt::QueuedConnection);
+            }
+        });
+        receiptWatch->start(5);
+    }
+    void TearDown() override {
+        delete receiptWatch;
+        WindowTest::TearDown();
+    }
+    QTimer *receiptWatch = nullptr;
+    QList<QStringList> receipts;
+    QList<int> rowsAtReceipt;
+    std::function<void(TPaskPreview *)> onReceipt;
+
     void SetUp() override {
         WindowTest::SetUp();  // today is 2026-12-21
+        watchReceipts();
         int n = 0;
         for (auto [name, days, visits, price] : {std::tuple{"月卡", 30, 0, 300.5}, std::tuple{"年卡", 365, 0, 1800.0},
                                                  std::tuple{"次卡", 0, 20, 500.0}})
@@ -111,6 +150,12 @@ TEST_F(PaymentWindow, OpensFromAListRowWithPreviewsAndSavesARenewal) {
     EXPECT_EQ(r.str(S("备注")), S("续费"));
     EXPECT_TRUE(korvtDMForm->ADODS_hyxx->isOpen());  // the list is read again
     EXPECT_EQ(f->result(), int(QDialog::Accepted));
+    ASSERT_EQ(receipts.size(), 1);
+    EXPECT_EQ(rowsAtReceipt, QList<int>{1});  // previewed after the commit
+    EXPECT_EQ(receipts[0].mid(0, 7), (QStringList{S("Velmora瑜伽会所"), S("会员卡号：0008"), S("会员姓名：张三"),
+                                                   S("会员类型：年卡"), S("交费金额：1800"), S("到期日期：2027-12-31"),
+                                                   S("累计次数：不限次数")}));
+    EXPECT_EQ(receipts[0][8], S("收 款 人：超级用户"));
 }
 
 TEST_F(PaymentWindow, AnExpiredCardAsksTheRenewalPrompt) {
@@ -275,3 +320,50 @@ TEST_F(PaymentWindow, TheLevelChangeExplanationShowsAndHides) {
     EXPECT_FALSE(f->Panel1->isVisible());
     f->hide();
 }
+
+TEST_F(PaymentWindow, TheReceiptIsModalSoNothingIsBookedTwice) {
+    openFromList("0008");
+    ThyjfForm *f = hyjfForm;
+    f->PageControl1->setCurrentWidget(f->StoredValueTopUpPage);
+    f->CurrencyEdit2->setText(S("300"));
+    f->CurrencyEdit3->setText(S("250"));
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    bool tried = false;
+    onReceipt = [&](TPaskPreview *p) {
+        tried = true;
+        EXPECT_EQ(QApplication::activeModalWidget(), p);
+        // a click on 保存 of the payment window while the receipt is up
+        const QPoint at = f->BitBtn1->mapTo(f, f->BitBtn1->rect().center());
+        QTest::mouseClick(f->windowHandle(), Qt::LeftButton, {}, at);
+    };
+    f->BitBtn1->click();
+    EXPECT_TRUE(tried);
+    EXPECT_EQ(journalRows(), 1);
+    EXPECT_EQ(receipts.size(), 1);
+    EXPECT_EQ(receipts[0].mid(3, 5), (QStringList{S("会员类型：月卡"), S("充值金额：300"), S("优惠金额：50"),
+                                                   S("卡内余额：312.5"), S("充值时间：26-12-21 10:30")}));
+    EXPECT_FALSE(f->isVisible());
+}
+
+TEST_F(PaymentWindow, TheReceiptRendersOnItsRoll) {
+    ReceiptInput in;
+    in.clubName = S("Velmora瑜伽会所");
+    in.card = S("0008");
+    in.name = S("张三");
+    in.type = S("月卡");
+    in.amount = 300;
+    in.now = QDateTime(QDate(2026, 12, 21), QTime(10, 30));
+    hyczdjreportForm->fill(receiptLabels(in));
+    const printing::Document doc = hyczdjreportForm->QuickRep1->prepare();
+    ASSERT_EQ(doc.pageCount(), 1);
+    EXPECT_EQ(doc.pageSize(), QSizeF(58, 80));
+    const QStringList texts = doc.pages[0].texts();
+    EXPECT_EQ(texts.size(), 11);
+    EXPECT_EQ(texts.value(0), S("Velmora瑜伽会所"));
+    EXPECT_EQ(texts.value(4), S("交费金额：300"));
+    const QString path = folder->file(S("receipt.pdf"));
+    EXPECT_EQ(printing::writePdf(doc, path), QString());
+    EXPECT_TRUE(QFile::exists(path));
+}
+
