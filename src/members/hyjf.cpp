@@ -123,6 +123,7 @@ ThyjfForm::ThyjfForm(QWidget *parent) : QDialog(parent) {
     Panel1 = new QFrame(RenewByCardTypePage);
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setFrameShape(QFrame::Box);
+    Panel1->setAutoFillBackground(true);  // lies over the fields below the box
     auto *panelLines = new QVBoxLayout(Panel1);
     for (const QString &line : {QStringLiteral("如果选中该功能，更换会员类型时，只需补交两个等级的差价就"),
                                 QStringLiteral("可以换成新的等级，截止日期会根据开卡日期重新计算，累计次"),
@@ -146,7 +147,7 @@ ThyjfForm::ThyjfForm(QWidget *parent) : QDialog(parent) {
     levelRow->addStretch();
     renewGrid->addLayout(levelRow, renewGrid->rowCount(), 1);
     ui::addRow(renewGrid, QStringLiteral("结帐方式："), ComboBox2);
-    renewGrid->addWidget(Panel1, renewGrid->rowCount(), 0, 1, 2);
+    renewGrid->setRowStretch(renewGrid->rowCount(), 1);
     PageControl1->addTab(RenewByCardTypePage, QStringLiteral("会籍续费"));
 
     CustomRenewalPage = new QWidget;
@@ -378,7 +379,18 @@ void ThyjfForm::ComboBox1Change() { showRenewalPreview(lookupCardTerms(db(), Com
 
 void ThyjfForm::CheckBox1Click() { showRenewalPreview(lookupCardTerms(db(), ComboBox1->currentText()), false); }
 
-void ThyjfForm::SpeedButton1Click() { Panel1->setVisible(!Panel1->isVisible()); }
+void ThyjfForm::SpeedButton1Click() {
+    if (Panel1->isVisible()) {
+        Panel1->hide();
+        return;
+    }
+    Panel1->adjustSize();
+    const int below = CheckBox1->geometry().bottom() + 4;
+    Panel1->move(qMax(0, (RenewByCardTypePage->width() - Panel1->width()) / 2),
+                 qMax(0, qMin(below, RenewByCardTypePage->height() - Panel1->height())));
+    Panel1->show();
+    Panel1->raise();
+}
 
 void ThyjfForm::SpeedButton2Click() {}
 

@@ -367,3 +367,4 @@ TEST_F(PaymentWindow, TheReceiptRendersOnItsRoll) {
     EXPECT_TRUE(QFile::exists(path));
 }
 
+
