@@ -2,6 +2,9 @@
 #include "access/login.h"
 #include "app/mainwindow.h"
 #include "app/startup.h"
+#include "frontdesk/photo.h"
+#include "frontdesk/xzjl.h"
+#include "frontdesk/xzjsr.h"
 #include "settings/srf.h"
 #include "settings/userinfo.h"
 
@@ -28,11 +31,17 @@ void createWindows() {
     make(changemmForm);
     make(bqxxForm);
     make(xtjsForm);
+    make(xzjsrForm);
+    make(xzjlForm);
+    make(photoForm);
     make(srfForm);
 }
 
 void destroyWindows() {
     free(srfForm);
+    free(photoForm);
+    free(xzjlForm);
+    free(xzjsrForm);
     free(xtjsForm);
     free(bqxxForm);
     free(changemmForm);
