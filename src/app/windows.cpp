@@ -7,6 +7,9 @@
 #include "settings/hydjsz.h"
 #include "settings/klxsz.h"
 #include "settings/qtsz.h"
+#include "frontdesk/photo.h"
+#include "frontdesk/xzjl.h"
+#include "frontdesk/xzjsr.h"
 #include "settings/srf.h"
 #include "settings/userinfo.h"
 
@@ -38,6 +41,9 @@ void createWindows() {
     make(xtjsForm);
     make(mrtxForm);
     make(hydjForm);
+    make(xzjsrForm);
+    make(xzjlForm);
+    make(photoForm);
     make(srfForm);
 }
 
@@ -45,6 +51,9 @@ void destroyWindows() {
     free(srfForm);
     free(hydjForm);
     free(mrtxForm);
+    free(photoForm);
+    free(xzjlForm);
+    free(xzjsrForm);
     free(xtjsForm);
     free(bqxxForm);
     free(changemmForm);
