@@ -8,6 +8,7 @@
 #include "ui/style.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
 #include <QScreen>
@@ -83,6 +84,7 @@ int runProgram(YogaApplication &app) {
     LoginForm->show();
     LoginForm->raise();
     LoginForm->activateWindow();
+    LoginForm->Edit1->setFocus();  // the first operator is chosen: the password is next
     const int rc = app.exec();
     destroyWindows();
     korvtDMForm->mainADOC.close();
