@@ -621,7 +621,7 @@ void TmainForm::setUnattendedMode(bool on) {
 void TmainForm::Edit1Enter() {
     const QString typed = Edit1->text().trimmed();
     if (typed.isEmpty()) return;
-    const std::optional<Row> member = findMember(korvtDMForm->mainADOC, typed);
+    const std::optional<Row> member = memberRow(korvtDMForm->mainADOC, typed);
     if (!member) {
         ui::warning(QStringLiteral("会员卡号不存在！"), this);
         Edit1->clear();
@@ -651,7 +651,7 @@ void TmainForm::LoadMemberPanel(const QString &cardNumber) {
     const QDate today = Clock::today();
     CurrentPhotoPath.clear();
     showPhoto(QString());
-    const std::optional<Row> member = findMember(db, cardNumber);
+    const std::optional<Row> member = memberRow(db, cardNumber);
     if (!member) {  // gone since it was chosen: show nobody rather than a stale member
         ClearMemberPanel();
         return;

@@ -1,6 +1,8 @@
 #include "frontdesk/memberpanel.h"
 
+#include "data/korvtdm.h"
 #include "data/money.h"
+#include "settings/cardtypes.h"
 
 namespace yoga {
 
@@ -8,21 +10,15 @@ namespace {
 QString dayText(const QDate &d) { return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QString(); }
 }  // namespace
 
-std::optional<Row> findMember(Db &db, const QString &cardNumber) {
-    const Rows r = db.query(QStringLiteral("select * from [会员信息] where [会员卡号]=:hykh"),
-                            {{QStringLiteral("hykh"), cardNumber}});
-    if (r.empty()) return std::nullopt;
-    return r.first();
-}
-
 QString TimeWindowText(const Row &type) {
-    if (!type.boolean(QStringLiteral("是否有时间段"))) return {};
-    switch (type.integer(QStringLiteral("时间段类型"))) {
-    case 1:
-        return type.str(QStringLiteral("时间1")) + QStringLiteral(" 至 ") + type.str(QStringLiteral("时间2"));
-    case 2: {
+    const TimeWindow w = timeWindowOf(type);
+    if (!w.on) return {};
+    switch (w.kind) {
+    case DailyHours:
+        return w.from + QStringLiteral(" 至 ") + w.to;
+    case Weekdays: {
         static const QString days = QStringLiteral("一二三四五六七");
-        const QString week = type.str(QStringLiteral("时间3"));
+        const QString &week = w.days;
         QString out;
         for (int i = 0; i < days.size() && i < week.size(); ++i)
             if (week[i] == QLatin1Char('1')) out += days[i];
@@ -34,10 +30,8 @@ QString TimeWindowText(const Row &type) {
 }
 
 QString CardTypeTimeWindow(Db &db, const QString &typeName) {
-    // ADOQ_hyklxxx
-    const Rows r = db.query(QStringLiteral("select * from [会员卡类型] where [类型名称]=:lxmc"),
-                            {{QStringLiteral("lxmc"), typeName}});
-    return r.empty() ? QString() : TimeWindowText(r.first());
+    const std::optional<Row> type = cardTypeRow(db, typeName);
+    return type ? TimeWindowText(*type) : QString();
 }
 
 QString MemberAlertText(Db &db, const Row &member, const QString &lockerExpiry, const ReminderDays &days,

@@ -4,6 +4,7 @@
 // member's coach.
 
 #include "data/db.h"
+#include "data/korvtdm.h"
 #include "frontdesk/reminders.h"
 
 #include <QDate>
@@ -13,8 +14,6 @@
 
 namespace yoga {
 
-// The member row by card number (ADOQ_hykhxx), or none.
-std::optional<Row> findMember(Db &db, const QString &cardNumber);
 
 // The time window of a card type row: "08:00 至 12:00" for hours,
 // "一三五" for weekdays, empty when the type has none.

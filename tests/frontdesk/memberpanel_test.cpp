@@ -15,7 +15,7 @@ protected:
         p += extra;
         test::insertRow(db(), QStringLiteral("会员信息"), p);
     }
-    Row member() { return *findMember(db(), kCard); }
+    Row member() { return *memberRow(db(), kCard); }
     void addLeave(const QDate &from, const QDate &to, const QString &card = kCard) {
         test::insertRow(db(), QStringLiteral("会员请假"),
                         {{QStringLiteral("会员卡号"), card}, {QStringLiteral("开始日期"), from},
@@ -181,11 +181,11 @@ TEST_F(MemberPanelRules, CoachIsSetAndClearedForThatCardOnly) {
     addMember({{QStringLiteral("健身教练"), QStringLiteral("旧教练")}});
     test::insertRow(db(), QStringLiteral("会员信息"),
                     {{QStringLiteral("会员卡号"), QStringLiteral("C002")}, {QStringLiteral("健身教练"), QStringLiteral("旧教练")}});
-    auto coach = [this](const QString &card) { return findMember(db(), card)->str(QStringLiteral("健身教练")); };
+    auto coach = [this](const QString &card) { return memberRow(db(), card)->str(QStringLiteral("健身教练")); };
     SetMemberCoach(db(), kCard, QStringLiteral("张教练"));
     EXPECT_EQ(coach(kCard), QStringLiteral("张教练"));
     SetMemberCoach(db(), kCard, QString());
     EXPECT_EQ(coach(kCard), QString());
     EXPECT_EQ(coach(QStringLiteral("C002")), QStringLiteral("旧教练"));
-    EXPECT_FALSE(findMember(db(), QStringLiteral("C003")).has_value());
+    EXPECT_FALSE(memberRow(db(), QStringLiteral("C003")).has_value());
 }
