@@ -2,6 +2,7 @@
 #include "access/login.h"
 #include "app/mainwindow.h"
 #include "app/startup.h"
+#include "members/hyxxlr.h"
 #include "settings/srf.h"
 #include "settings/userinfo.h"
 
@@ -28,11 +29,13 @@ void createWindows() {
     make(changemmForm);
     make(bqxxForm);
     make(xtjsForm);
+    make(hyxxlrForm);
     make(srfForm);
 }
 
 void destroyWindows() {
     free(srfForm);
+    free(hyxxlrForm);
     free(xtjsForm);
     free(bqxxForm);
     free(changemmForm);
