@@ -5,6 +5,7 @@
 #include "frontdesk/reminders.h"
 #include "settings/srf.h"
 #include "settings/userinfo.h"
+#include "sms/sms.h"
 #include "ui/messages.h"
 
 #include <QCloseEvent>
@@ -81,6 +82,8 @@ TmainForm::TmainForm(QWidget *parent) : QMainWindow(parent) {
     connect(N1, &QAction::triggered, this, [this] { openManual(this); });
     connect(N9, &QAction::triggered, this, [this] { confirmExit(); });
     connect(ToolButton10, &QAction::triggered, this, [this] { confirmExit(); });
+
+    loadSmsSettings(this);
 }
 
 void TmainForm::showClub(const QString &clubName) {

@@ -76,8 +76,11 @@ int runProgram(YogaApplication &app) {
     createWindows();
     LoginForm->splash = splash;
     ApplyInputMethod(Config::readIni(QStringLiteral("Input")));
+    if (QScreen *s = QGuiApplication::primaryScreen())
+        LoginForm->move(s->geometry().center() - LoginForm->rect().center());
     LoginForm->show();
     LoginForm->raise();
+    LoginForm->activateWindow();
     const int rc = app.exec();
     destroyWindows();
     korvtDMForm->mainADOC.close();
