@@ -3,6 +3,8 @@
 #include "app/mainwindow.h"
 #include "data/korvtdm.h"
 #include "members/hyxxlr.h"
+#include "sms/sms.h"
+#include "support/fakegateway.h"
 #include "support/fixtures.h"
 
 #include <QCheckBox>
@@ -205,4 +207,61 @@ TEST_F(MemberEntryWindow, ModifyFromTheListKeepsThePasswordAndRefreshesTheList) 
     ASSERT_TRUE(list->isOpen());
     ASSERT_EQ(list->rowCount(), 1);  // active members only
     EXPECT_EQ(list->row(0).str(q("会员姓名")), q("张三丰"));
+}
+
+TEST_F(MemberEntryWindow, TheFirstPaymentNeedsTheSmsLoginAndIsAnnouncedAfterTheSave) {
+    mainForm->SmsOnTopUp = true;
+    test::MessageBoxes boxes;
+    const auto add = [&](const char *card, const char *price, std::function<void()> after = {}) {
+        test::whenShown(q("hyxxlrForm"), [=](QWidget *) {
+            f()->Edit1->setText(q(card));
+            f()->Edit2->setText(q("张三"));
+            f()->Edit3->setText(q("13800000000"));
+            f()->CurrencyEdit1->setText(q(price));
+            f()->Edit9->setText(q("13"));  // refused later than the login test
+            f()->BitBtn1->click();
+            if (after) after();
+            f()->Edit9->setText(q("0"));
+            if (f()->isVisible()) f()->BitBtn1->click();
+            if (f()->isVisible()) f()->reject();
+        });
+        AddMemberButton();
+    };
+    // Not logged in: a price is refused before anything is written...
+    add("0008", "1000", [&] {
+        EXPECT_EQ(boxes.texts, QStringList{q("请先登录再发短信！")});
+        f()->reject();
+    });
+    EXPECT_TRUE(member(q("0008")).empty());
+    EXPECT_TRUE(db().query(q("select * from [会员充值]")).empty());
+    // ...a price of 0 is saved and sends nothing.
+    boxes.texts.clear();
+    add("0009", "0");
+    EXPECT_EQ(boxes.texts, QStringList{q("请输入正确的会员生日！")});
+    EXPECT_EQ(member(q("0009")).size(), 1);
+    EXPECT_TRUE(db().query(q("select * from [会员充值]")).empty());
+
+    // Logged in: the message goes out once the member and the payment are stored.
+    test::FakeGateway gateway;
+    gateway.answer.body = test::FakeGateway::reply(q("操作成功"));
+    mainForm->SmsLoginState = q("已登录");
+    mainForm->SmsUrl = gateway.url();
+    mainForm->SmsRemaining = q("10");
+    boxes.texts.clear();
+    add("0010", "1000");
+    EXPECT_EQ(boxes.texts, (QStringList{q("请输入正确的会员生日！"), q("短信发送成功！")}));
+    ASSERT_EQ(gateway.requests.size(), 1);
+    EXPECT_EQ(gateway.body(0), SmsSendRequest({}, {}, q("13800000000"),
+                                              AutoSmsText(SmsKind::Payment, q("张三"), q("0010"), 1000))
+                                       .toLatin1() +
+                                   "\r\n");
+    EXPECT_EQ(mainForm->SmsRemaining, q("9"));
+
+    // A refused message is said and leaves the saved member as it is.
+    gateway.answer.body = test::FakeGateway::reply(q("余额不足"));
+    boxes.texts.clear();
+    add("0011", "500");
+    EXPECT_EQ(boxes.texts.last(), q("余额不足！"));
+    EXPECT_EQ(member(q("0011")).size(), 1);
+    EXPECT_EQ(db().query(q("select * from [会员充值] where [会员卡号]='0011'")).size(), 1);
 }
