@@ -3,6 +3,9 @@
 #include "app/mainwindow.h"
 #include "app/startup.h"
 #include "members/hyxxlr.h"
+#include "settings/hydjsz.h"
+#include "settings/klxsz.h"
+#include "settings/qtsz.h"
 #include "settings/srf.h"
 #include "settings/userinfo.h"
 
@@ -24,6 +27,9 @@ void free(T *&instance) {
 void createWindows() {
     make(LoginForm);
     make(mainForm);
+    make(hydjszForm);
+    make(qtszForm);
+    make(klxszForm);
     make(userinfoForm);
     make(reloginForm);
     make(changemmForm);
@@ -41,6 +47,9 @@ void destroyWindows() {
     free(changemmForm);
     free(reloginForm);
     free(userinfoForm);
+    free(klxszForm);
+    free(qtszForm);
+    free(hydjszForm);
     free(mainForm);
     free(LoginForm);
 }

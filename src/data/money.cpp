@@ -46,4 +46,17 @@ bool parseMoney(const QString &text, double &out) {
     return true;
 }
 
+bool parseCount(const QString &text, int &out) {
+    const QString t = text.trimmed();
+    if (t.isEmpty()) {
+        out = 0;
+        return true;
+    }
+    bool ok = false;
+    const int v = t.toInt(&ok);
+    if (!ok || v < 0) return false;
+    out = v;
+    return true;
+}
+
 }  // namespace yoga

@@ -16,5 +16,8 @@ QString moneyLabel(double yuan);
 QString plainNumber(double v);
 // Parses a typed amount; false for text that is no number or too large to store.
 bool parseMoney(const QString &text, double &out);
+// Parses a typed count (days, visits, points): empty is 0; false for text
+// that is no whole number from 0 to the largest integer.
+bool parseCount(const QString &text, int &out);
 
 }  // namespace yoga

@@ -11,15 +11,10 @@ namespace yoga {
 namespace {
 QString two(int v) { return QStringLiteral("%1").arg(v, 2, 10, QChar(u'0')); }
 
-// A count field: digits only, empty is 0; nullopt when not a storable count.
+// A count field (empty is 0); nullopt when not a storable count.
 std::optional<int> countOf(const QString &text) {
-    const QString t = text.trimmed();
-    if (t.isEmpty()) return 0;
-    for (QChar c : t)
-        if (c < u'0' || c > u'9') return std::nullopt;
-    bool ok = false;
-    const int v = t.toInt(&ok);
-    if (!ok) return std::nullopt;
+    int v = 0;
+    if (!parseCount(text, v)) return std::nullopt;
     return v;
 }
 

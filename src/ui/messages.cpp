@@ -6,8 +6,9 @@
 
 namespace yoga::ui {
 namespace {
-int show(QMessageBox::Icon icon, const QString &text, QWidget *parent, bool withCancel) {
-    QMessageBox box(icon, QStringLiteral("提示信息"), text, QMessageBox::NoButton,
+int show(QMessageBox::Icon icon, const QString &text, QWidget *parent, bool withCancel,
+         const QString &caption = QStringLiteral("提示信息")) {
+    QMessageBox box(icon, caption, text, QMessageBox::NoButton,
                     parent ? parent : QApplication::activeWindow());
     box.setObjectName(QStringLiteral("MessageBox"));
     QPushButton *ok = box.addButton(QStringLiteral("确定"), QMessageBox::AcceptRole);
@@ -29,4 +30,7 @@ void error(const QString &text, QWidget *parent) { show(QMessageBox::Critical, t
 void warning(const QString &text, QWidget *parent) { show(QMessageBox::Warning, text, parent, false); }
 void information(const QString &text, QWidget *parent) { show(QMessageBox::Information, text, parent, false); }
 bool confirm(const QString &text, QWidget *parent) { return show(QMessageBox::Question, text, parent, true) == 1; }
+bool confirm(const QString &text, const QString &caption, QWidget *parent) {
+    return show(QMessageBox::Question, text, parent, true, caption) == 1;
+}
 }  // namespace yoga::ui

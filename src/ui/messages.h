@@ -11,4 +11,6 @@ void warning(const QString &text, QWidget *parent = nullptr);
 void information(const QString &text, QWidget *parent = nullptr);
 // The question icon with OK and Cancel; true on OK.
 bool confirm(const QString &text, QWidget *parent = nullptr);
+// The same under a caption of its own (a deletion asks under "删除").
+bool confirm(const QString &text, const QString &caption, QWidget *parent = nullptr);
 }  // namespace yoga::ui

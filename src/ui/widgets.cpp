@@ -1,11 +1,14 @@
 #include "ui/widgets.h"
 
+#include "data/money.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QEvent>
 #include <QFont>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -87,6 +90,13 @@ void addRow(QGridLayout *grid, const QString &caption, QWidget *control) {
     grid->addWidget(control, r, 1);
 }
 
+QHBoxLayout *buttonRow(std::initializer_list<QWidget *> buttons) {
+    auto *row = new QHBoxLayout;
+    row->addStretch();
+    for (QWidget *b : buttons) row->addWidget(b);
+    return row;
+}
+
 namespace {
 class EnterFilter : public QObject {
 public:
@@ -128,18 +138,7 @@ void makeMoneyField(QLineEdit *e) {
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]{0,12}(\\.[0-9]{0,2})?")), e));
 }
 
-bool countValue(const QLineEdit *e, int &out) {
-    const QString t = e->text().trimmed();
-    if (t.isEmpty()) {
-        out = 0;
-        return true;
-    }
-    bool ok = false;
-    const int v = t.toInt(&ok);
-    if (!ok || v < 0) return false;
-    out = v;
-    return true;
-}
+bool countValue(const QLineEdit *e, int &out) { return parseCount(e->text(), out); }
 
 QFont songti(int pointSize) {
     QFont f(QStringLiteral("Noto Serif CJK SC"), pointSize);

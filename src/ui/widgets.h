@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <initializer_list>
+
 class QWidget;
 class QLabel;
 class QLineEdit;
@@ -14,6 +16,7 @@ class QGridLayout;
 class QDateEdit;
 class QDate;
 class QFont;
+class QHBoxLayout;
 
 namespace yoga::ui {
 
@@ -31,6 +34,8 @@ QDate dateOf(const QDateEdit *e);            // invalid when empty
 
 // A caption on the left and the control on the right, on the next row of the grid.
 void addRow(QGridLayout *grid, const QString &caption, QWidget *control);
+// The dialog buttons at the bottom right, in the order given.
+QHBoxLayout *buttonRow(std::initializer_list<QWidget *> buttons);
 
 // Enter moves the focus to the next control and is swallowed (a multi-line
 // memo still takes it as a new line; buttons still press).

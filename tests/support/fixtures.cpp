@@ -79,6 +79,7 @@ void MessageBoxes::poll() {
         if (!box || !box->isVisible() || box->property("answered").toBool()) continue;
         box->setProperty("answered", true);
         texts.append(box->text());
+        captions.append(box->windowTitle());
         const bool ok = answers.isEmpty() ? true : answers.takeFirst();
         QPushButton *b = box->findChild<QPushButton *>(ok ? QStringLiteral("OK") : QStringLiteral("Cancel"));
         if (!b) b = box->findChild<QPushButton *>(QStringLiteral("OK"));

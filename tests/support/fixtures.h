@@ -56,6 +56,7 @@ public:
     ~MessageBoxes();
     void answer(bool ok) { answers.append(ok); }
     QStringList texts;
+    QStringList captions;  // each box's caption, in the same order
     QString last() const { return texts.isEmpty() ? QString() : texts.last(); }
 
 private:

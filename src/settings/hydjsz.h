@@ -1,0 +1,40 @@
+#pragma once
+// The list of membership card types and its opener.
+
+#include <QDialog>
+
+class QPushButton;
+
+namespace yoga {
+class Dataset;
+namespace ui {
+class DBGrid;
+}
+
+class ThydjszForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit ThydjszForm(QWidget *parent = nullptr);
+
+    // Opens the list and lays out its grid (the opener, and after each save).
+    void reopenList();
+
+    Dataset *ADODS_hyklx;
+    ui::DBGrid *DBGrid1;
+    QPushButton *SpeedButton1, *SpeedButton2, *SpeedButton3, *SpeedButton4;
+
+public Q_SLOTS:
+    void SpeedButton1Click();
+    void SpeedButton2Click();
+    void SpeedButton3Click();
+
+protected:
+    void hideEvent(QHideEvent *e) override;
+};
+
+extern ThydjszForm *hydjszForm;
+
+// "会员类型设置" of the main window (navigation item and N10).
+void openCardTypes();
+
+}  // namespace yoga
