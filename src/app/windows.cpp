@@ -2,6 +2,8 @@
 #include "access/login.h"
 #include "app/mainwindow.h"
 #include "app/startup.h"
+#include "frontdesk/hydj.h"
+#include "frontdesk/mrtx.h"
 #include "members/hyxxlr.h"
 #include "settings/hydjsz.h"
 #include "settings/klxsz.h"
@@ -36,11 +38,15 @@ void createWindows() {
     make(bqxxForm);
     make(xtjsForm);
     make(hyxxlrForm);
+    make(mrtxForm);
+    make(hydjForm);
     make(srfForm);
 }
 
 void destroyWindows() {
     free(srfForm);
+    free(hydjForm);
+    free(mrtxForm);
     free(hyxxlrForm);
     free(xtjsForm);
     free(bqxxForm);

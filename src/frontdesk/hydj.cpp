@@ -1,8 +1,204 @@
-// (interface placeholder: replaced by the check-in)
 #include "frontdesk/hydj.h"
 
+#include "access/login.h"
+#include "access/permissions.h"
+#include "app/clock.h"
+#include "app/mainwindow.h"
+#include "data/korvtdm.h"
+#include "frontdesk/checkin.h"
+#include "sms/sms.h"
+#include "ui/messages.h"
+#include "ui/widgets.h"
+
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QTextBlockFormat>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
 namespace yoga {
-void CheckInButton() {}
-bool UnattendedCheckIn() { return true; }
-void DeleteVisit() {}
+
+ThydjForm *hydjForm = nullptr;
+
+namespace {
+const QString kCheckIn = QStringLiteral("学员登记");
+const QSize kPhotoSize(150, 180);
+
+// The picture shown when a member has no photo: a grey figure.
+QPixmap defaultPicture() {
+    QPixmap pic(kPhotoSize);
+    pic.fill(QColor(235, 235, 235));
+    QPainter p(&pic);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(170, 170, 170));
+    p.drawEllipse(QPoint(kPhotoSize.width() / 2, 62), 30, 34);
+    p.drawRoundedRect(QRect(25, 105, kPhotoSize.width() - 50, 75), 30, 30);
+    return pic;
+}
+
+Db &database() { return korvtDMForm->mainADOC; }
+
+void sendCheckInSms(const QString &card, bool quiet) {
+    const bool on = mainForm->SmsOnCheckIn;
+    if (SmsLoginMissing(on, mainForm)) {
+        if (quiet && mainForm->Edit1) mainForm->Edit1->clear();
+        return;
+    }
+    const std::optional<Row> m = memberRow(database(), card);
+    if (!m) return;
+    SendAutoSms(SmsKind::CheckIn, on, m->str(QStringLiteral("会员姓名")), m->str(QStringLiteral("会员卡号")),
+                m->str(QStringLiteral("移动电话")), 0, quiet, mainForm);
+}
+
+QString shownCard() { return mainForm && mainForm->Label25 ? mainForm->Label25->text() : QString(); }
+}  // namespace
+
+ThydjForm::ThydjForm(QWidget *parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("hydjForm"));
+    setWindowTitle(QStringLiteral("会员登记"));
+    setModal(true);
+
+    GroupBox1 = new QGroupBox(QStringLiteral("会员照片"), this);
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    Image1 = ui::label(GroupBox1, QStringLiteral("Image1"), QString());
+    Image1->setPixmap(defaultPicture());
+    Image1->setFixedSize(kPhotoSize);
+    Image2 = ui::label(GroupBox1, QStringLiteral("Image2"), QString());
+    Image2->setFixedSize(kPhotoSize);
+    Image2->setScaledContents(true);
+    auto *photo = new QVBoxLayout(GroupBox1);
+    photo->addWidget(Image1);
+    photo->addWidget(Image2);
+
+    GroupBox2 = new QGroupBox(QStringLiteral("会员提醒内容"), this);
+    GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
+    Memo1 = new QTextEdit(GroupBox2);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setReadOnly(true);
+    Memo1->setFrameShape(QFrame::NoFrame);
+    QPalette pal = Memo1->palette();
+    pal.setColor(QPalette::Base, pal.color(QPalette::Window));
+    Memo1->setPalette(pal);
+    Label1 = ui::label(GroupBox2, QStringLiteral("Label1"),
+                       QStringLiteral("您确定是否要进行会员登记，点击“确定”按钮"));
+    Label2 = ui::label(GroupBox2, QStringLiteral("Label2"), QStringLiteral("进行登记，否则点“退出”按钮。"));
+    auto *notes = new QVBoxLayout(GroupBox2);
+    notes->addWidget(Memo1, 1);
+    notes->addWidget(Label1);
+    notes->addWidget(Label2);
+
+    BitBtn1 = ui::button(this, QStringLiteral("BitBtn1"), QStringLiteral("确定"));
+    BitBtn2 = ui::button(this, QStringLiteral("BitBtn2"), QStringLiteral("取消"));
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(BitBtn1);
+    buttons->addWidget(BitBtn2);
+    auto *top = new QHBoxLayout;
+    top->addWidget(GroupBox1);
+    top->addWidget(GroupBox2, 1);
+    auto *lay = new QVBoxLayout(this);
+    lay->addLayout(top);
+    lay->addLayout(buttons);
+    setFixedSize(560, 290);
+
+    connect(BitBtn1, &QPushButton::clicked, this, &ThydjForm::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &ThydjForm::BitBtn2Click);
+}
+
+void ThydjForm::prepare(const QString &photoPath, const QString &memoText) {
+    Image1->show();
+    Image2->hide();
+    Image2->clear();
+    if (!photoPath.isEmpty() && QFileInfo(photoPath).isFile()) {
+        const QPixmap photo(photoPath);
+        if (!photo.isNull()) {  // an unreadable picture keeps the default one
+            Image2->setPixmap(photo);
+            Image2->show();
+            Image1->hide();
+        }
+    }
+    Memo1->setPlainText(QString(memoText).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    QTextCursor all(Memo1->document());
+    all.select(QTextCursor::Document);
+    QTextBlockFormat centred;
+    centred.setAlignment(Qt::AlignHCenter);
+    all.mergeBlockFormat(centred);
+    Confirmed = 0;
+}
+
+void ThydjForm::BitBtn1Click() {
+    Confirmed = 1;
+    accept();
+}
+
+void ThydjForm::BitBtn2Click() {
+    Confirmed = 0;
+    reject();
+}
+
+void CheckInButton() {
+    if (!CheckPermission(kCheckIn, mainForm)) return;
+    if (!mainForm->requireMember()) return;
+    ConfirmedCheckIn(shownCard());
+}
+
+void ConfirmedCheckIn(const QString &cardNumber) {
+    Db &db = database();
+    const QString lines = CheckInReminderLines(db, cardNumber, readReminderDays(db), Clock::today());
+    const QString refusal = ValidateCheckIn(db, cardNumber, Clock::now());
+    const std::optional<Row> m = memberRow(db, cardNumber);
+    const bool opened = !m || !m->str(QStringLiteral("开卡日期")).trimmed().isEmpty();
+    hydjForm->prepare(m ? m->str(QStringLiteral("会员照片")) : QString(), CheckInMemoText(lines, refusal, opened));
+    hydjForm->exec();
+    if (hydjForm->Confirmed == 0) return;
+    if (!refusal.isEmpty()) {
+        ui::warning(refusal, mainForm);
+        return;
+    }
+    RecordCheckIn(db, cardNumber, Clock::now(), OperatorName());
+    mainForm->LoadMemberPanel(cardNumber);
+    ui::warning(QStringLiteral("登记成功，欢迎光临！"), mainForm);
+    sendCheckInSms(cardNumber, false);
+}
+
+bool UnattendedCheckIn() {
+    const QString card = shownCard();
+    return !card.isEmpty() && UnattendedCheckIn(card);
+}
+
+bool UnattendedCheckIn(const QString &cardNumber) {
+    if (!CheckPermission(kCheckIn, mainForm)) return false;
+    Db &db = database();
+    const QString refusal = ValidateCheckIn(db, cardNumber, Clock::now());
+    if (!refusal.isEmpty()) {
+        ui::warning(refusal, mainForm);
+        return false;
+    }
+    RecordCheckIn(db, cardNumber, Clock::now(), OperatorName());
+    mainForm->LoadMemberPanel(cardNumber);
+    sendCheckInSms(cardNumber, true);
+    return true;
+}
+
+void DeleteVisit() {
+    if (!RequireSuperUser(QStringLiteral("只有超级用户可以进行删除登记操作！"), RefusalIcon::Error, mainForm)) return;
+    if (!ui::confirm(QStringLiteral("确定删除本次登记记录吗？"), mainForm)) return;
+    Dataset *visits = korvtDMForm->ADODS_tmphydj;
+    if (!visits->isOpen() || visits->empty()) return;
+    const Row *selected = mainForm->DBGrid1 ? mainForm->DBGrid1->currentRecord() : nullptr;
+    if (!selected) return;
+    DeleteVisit(shownCard(), selected->integer(QStringLiteral("编号")));
+}
+
+void DeleteVisit(const QString &cardNumber, qint64 visitId) {
+    if (DeleteVisitRecord(database(), cardNumber, visitId).deleted) mainForm->LoadMemberPanel(cardNumber);
+}
+
 }  // namespace yoga

@@ -1,10 +1,168 @@
-// (interface placeholder: replaced by the reminder rules)
 #include "frontdesk/reminders.h"
 
+#include "data/korvtdm.h"
+
 namespace yoga {
-ReminderDays readReminderDays(Db &) { return {}; }
-void BuildMemberReminders(Db &, const QString &, const ReminderDays &, const QDate &) {}
-void RebuildDailyReminders(Db &, const ReminderDays &, const QDate &) {}
-void showDailyRemindersAfterLogin() {}
-void openDailyReminders() {}
+
+namespace {
+const QString kMemberByCard = QStringLiteral("select * from [会员信息] where [会员卡号]=:hykh");
+
+QString shownDate(const QDate &d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
+
+QString mobileOf(Db &db, const QString &card) {
+    const Rows m = db.query(kMemberByCard, {{QStringLiteral("hykh"), card}});
+    return m.empty() ? QString() : m.first().str(QStringLiteral("移动电话"));
+}
+}  // namespace
+
+ReminderDays readReminderDays(Db &db) {
+    const Rows r = db.query(QStringLiteral("select * from [其它设置]"));
+    if (r.empty()) return {};
+    const Row &s = r.first();
+    return {int(s.integer(QStringLiteral("生日提醒"))), int(s.integer(QStringLiteral("会员提醒"))),
+            int(s.integer(QStringLiteral("衣柜提醒")))};
+}
+
+bool readDailyReminderSwitch(Db &db) {
+    const Rows r = db.query(QStringLiteral("select * from [其它设置]"));
+    return !r.empty() && r.first().boolean(QStringLiteral("每日提醒"));
+}
+
+void saveDailyReminderSwitch(Db &db, bool on) {
+    Transaction t(db);
+    db.exec(QStringLiteral("update [其它设置] set [每日提醒]=:mrtx"), {{QStringLiteral("mrtx"), on}});
+    t.commit();
+}
+
+QDate dayInYear(const QString &monthDay, int year) {
+    const QString s = monthDay.trimmed();
+    if (s.size() != 5 || s[2] != QLatin1Char('-')) return {};
+    bool okMonth = false, okDay = false;
+    const int month = s.left(2).toInt(&okMonth);
+    const int day = s.mid(3, 2).toInt(&okDay);
+    if (!okMonth || !okDay) return {};
+    if (month == 2 && day == 29 && !QDate::isLeapYear(year)) return QDate(year, 2, 28);
+    return QDate(year, month, day);  // invalid for 00-00 or 13-40
+}
+
+bool BirthdayDue(const QString &birthday, const QDate &today, int days) {
+    const QDate b = dayInYear(birthday, today.year());
+    if (!b.isValid()) return false;
+    const qint64 ahead = today.daysTo(b);
+    return ahead >= 0 && ahead <= days;
+}
+
+bool ExpiryDue(const QDate &expiry, const QDate &today, int days) {
+    return expiry.isValid() && today.daysTo(expiry) <= days;
+}
+
+bool EventDue(int kind, const QString &timeText, const QDate &today) {
+    switch (kind) {
+    case 0: {
+        const QString day = today.toString(QStringLiteral("yyyy-MM-dd"));
+        return timeText >= day + QStringLiteral(" 00:00:00") && timeText <= day + QStringLiteral(" 23:59:59");
+    }
+    case 1:
+        return true;
+    case 2: {
+        bool ok = false;
+        const int day = timeText.left(2).trimmed().toInt(&ok);
+        return ok && day == today.day();
+    }
+    case 3:
+        return dayInYear(timeText.left(5), today.year()) == today;
+    default:
+        return false;
+    }
+}
+
+QString eventKindText(int kind) {
+    switch (kind) {
+    case 0: return QStringLiteral("一次性提醒");
+    case 1: return QStringLiteral("每天提醒");
+    case 2: return QStringLiteral("每月提醒");
+    case 3: return QStringLiteral("每年提醒");
+    default: return {};
+    }
+}
+
+QDate rentedLockerExpiry(Db &db, const QString &cardNumber) {
+    const Rows lockers = db.query(QStringLiteral("select [到期日期] from [衣柜设置] where [会员卡号]=:hykh and "
+                                                 "[状态]='已租' and [临时出租]=0 order by [编号]"),
+                                  {{QStringLiteral("hykh"), cardNumber}});
+    return lockers.empty() ? QDate() : lockers.first().date(QStringLiteral("到期日期"));
+}
+
+void BuildMemberReminders(Db &db, const QString &cardNumber, const ReminderDays &days, const QDate &today) {
+    const Params card{{QStringLiteral("hykh"), cardNumber}};
+    auto append = [&db](const QString &kind, const QString &time, const QString &content) {
+        db.exec(QStringLiteral("insert into [会员提醒] ([提醒类型],[提醒时间],[提醒内容]) values(:txlx,:txsj,:txnr)"),
+                {{QStringLiteral("txlx"), kind}, {QStringLiteral("txsj"), time}, {QStringLiteral("txnr"), content}});
+    };
+    Transaction t(db);
+    db.exec(QStringLiteral("delete from [会员提醒]"));
+    const Rows member = db.query(kMemberByCard, card);
+    if (!member.empty()) {
+        const Row &m = member.first();
+        const QString birthday = m.str(QStringLiteral("会员生日"));
+        if (BirthdayDue(birthday, today, days.birthday))
+            append(QStringLiteral("生日提醒"), birthday, QStringLiteral("会员生日提醒"));
+        const QDate expiry = m.date(QStringLiteral("到期日期"));
+        if (m.str(QStringLiteral("会员状态")) == QStringLiteral("可用") && ExpiryDue(expiry, today, days.expiry))
+            append(QStringLiteral("会员到期提醒"), shownDate(expiry), QStringLiteral("会员到期提醒"));
+    }
+    const QDate locker = rentedLockerExpiry(db, cardNumber);
+    if (ExpiryDue(locker, today, days.locker))
+        append(QStringLiteral("衣柜到期提醒"), shownDate(locker), QStringLiteral("衣柜到期提醒"));
+    const Rows events = db.query(
+        QStringLiteral("select * from [事件提醒] where [会员卡号]=:hykh order by [提醒类型],[编号]"), card);
+    for (const Row &e : events.rows) {
+        const int kind = int(e.integer(QStringLiteral("提醒类型")));
+        const QString time = e.str(QStringLiteral("提醒时间"));
+        if (EventDue(kind, time, today)) append(eventKindText(kind), time, e.str(QStringLiteral("提醒内容")));
+    }
+    t.commit();
+    if (korvtDMForm && &korvtDMForm->mainADOC == &db) korvtDMForm->ADODS_hytx->open();
+}
+
+void RebuildDailyReminders(Db &db, const ReminderDays &days, const QDate &today) {
+    const QString card = QStringLiteral("会员卡号"), mobile = QStringLiteral("移动电话");
+    auto insert = [&](const Row &source, const QString &kind, const QString &time, const QString &phone,
+                      const QString &content) {
+        db.exec(QStringLiteral("insert into [每日提醒] ([会员卡号],[会员姓名],[提醒类型],[提醒时间],[移动电话],[提醒内容]) "
+                               "values(:hykh,:hyxm,:txlx,:txsj,:yddh,:txnr)"),
+                {{QStringLiteral("hykh"), source.str(card)},
+                 {QStringLiteral("hyxm"), source.str(QStringLiteral("会员姓名"))},
+                 {QStringLiteral("txlx"), kind},
+                 {QStringLiteral("txsj"), time},
+                 {QStringLiteral("yddh"), phone},
+                 {QStringLiteral("txnr"), content}});
+    };
+    // Cards and lockers share the expiry rule; a locker's row has no mobile of its own.
+    auto expiries = [&](const QString &sql, int lead, const QString &kind, bool ownMobile) {
+        for (const Row &r : db.query(sql).rows) {
+            const QDate d = r.date(QStringLiteral("到期日期"));
+            if (ExpiryDue(d, today, lead))
+                insert(r, kind, shownDate(d), ownMobile ? r.str(mobile) : mobileOf(db, r.str(card)), kind);
+        }
+    };
+    Transaction t(db);
+    db.exec(QStringLiteral("delete from [每日提醒]"));
+    const QString birthdayKind = QStringLiteral("会员生日提醒");
+    for (const Row &m : db.query(QStringLiteral("select [会员卡号],[会员姓名],[会员生日],[移动电话] from [会员信息]")).rows) {
+        const QString birthday = m.str(QStringLiteral("会员生日"));
+        if (BirthdayDue(birthday, today, days.birthday)) insert(m, birthdayKind, birthday, m.str(mobile), birthdayKind);
+    }
+    expiries(QStringLiteral("select [会员卡号],[会员姓名],[到期日期],[移动电话] from [会员信息] where [会员状态]='可用'"),
+             days.expiry, QStringLiteral("会员到期提醒"), true);
+    expiries(QStringLiteral("select [会员卡号],[会员姓名],[到期日期] from [衣柜设置] where [状态]='已租' and [临时出租]=0"),
+             days.locker, QStringLiteral("衣柜到期提醒"), false);
+    for (const Row &e : db.query(QStringLiteral("select * from [事件提醒] order by [提醒类型]")).rows) {
+        const QString time = e.str(QStringLiteral("提醒时间"));
+        if (EventDue(int(e.integer(QStringLiteral("提醒类型"))), time, today))
+            insert(e, QStringLiteral("事件提醒"), time, mobileOf(db, e.str(card)), e.str(QStringLiteral("提醒内容")));
+    }
+    t.commit();
+}
+
 }  // namespace yoga

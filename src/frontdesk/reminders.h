@@ -14,15 +14,39 @@ struct ReminderDays {
     int locker = 0;    // 衣柜提醒
 };
 ReminderDays readReminderDays(Db &db);
+// 其它设置.每日提醒: rebuild and show the daily list after login.
+bool readDailyReminderSwitch(Db &db);
+void saveDailyReminderSwitch(Db &db, bool on);
 
-// The shown member's reminders into 会员提醒.
+// --- The reminder rules (today is a date; differences in whole days).
+
+// A "mm-dd" text in a year: 02-29 falls on 02-28 in other years; "00-00" and
+// any text that forms no date give an invalid date.
+QDate dayInYear(const QString &monthDay, int year);
+// Birthday: 0 <= this year's birthday - today <= days; no carry into next year.
+bool BirthdayDue(const QString &birthday, const QDate &today, int days);
+// Card or locker expiry: expiry - today <= days; past dates stay due. An
+// invalid (empty or unparsable) date is never due.
+bool ExpiryDue(const QDate &expiry, const QDate &today, int days);
+// Event reminder of a kind (0 one-time, 1 daily, 2 monthly, 3 yearly) due today.
+bool EventDue(int kind, const QString &timeText, const QDate &today);
+// "一次性提醒", "每天提醒", "每月提醒", "每年提醒"; empty for another kind.
+QString eventKindText(int kind);
+
+// The expiry of the card's first rented locker that is not a temporary
+// rental; invalid when there is none (or its date is unreadable).
+QDate rentedLockerExpiry(Db &db, const QString &cardNumber);
+
+// The member's reminders into 会员提醒 (emptied first), and the shared
+// dataset ADODS_hytx reopened on them.
 void BuildMemberReminders(Db &db, const QString &cardNumber, const ReminderDays &days, const QDate &today);
-// Every member's reminders into 每日提醒.
+// Every member's reminders into 每日提醒 (emptied first): birthdays, card
+// expiries, lockers, events, in that order.
 void RebuildDailyReminders(Db &db, const ReminderDays &days, const QDate &today);
 
 // The login's last step: with 每日提醒 on, rebuild the list and show the window.
 void showDailyRemindersAfterLogin();
-// The toolbar's "每日提醒".
+// The toolbar's "每日提醒": rebuild and show, always.
 void openDailyReminders();
 
 }  // namespace yoga

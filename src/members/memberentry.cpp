@@ -3,6 +3,7 @@
 #include "access/passwordhash.h"
 #include "data/db.h"
 #include "data/money.h"
+#include "frontdesk/checkin.h"
 
 #include <cmath>
 
@@ -24,12 +25,6 @@ EntryRefusal refuse(const QString &text, bool errorIcon, EntryControl focus) {
     r.errorIcon = errorIcon;
     r.focus = focus;
     return r;
-}
-
-bool memberExists(Db &db, const QString &card) {
-    // ADOQ_hykhxx
-    return !db.query(QStringLiteral("select * from [会员信息] where [会员卡号]=:hykh"), {{QStringLiteral("hykh"), card}})
-                .empty();
 }
 
 QStringList names(Db &db, const QString &sql) {
@@ -72,7 +67,7 @@ EntryRefusal checkMemberEntry(Db &db, const MemberEntry &e, bool adding, const S
     if (e.password.trimmed() != e.confirm.trimmed())
         return refuse(QStringLiteral("两次输入的密码不相同，请重新输入！"), false, EntryControl::Edit7);
     if (adding) {
-        if (memberExists(db, e.card.trimmed()))
+        if (memberRow(db, e.card.trimmed()))
             return refuse(QStringLiteral("该会员卡号已存在！"), true, EntryControl::Edit1);
         double price = 0;
         if (!parseMoney(e.price, price))
@@ -93,24 +88,16 @@ EntryRefusal checkMemberEntry(Db &db, const MemberEntry &e, bool adding, const S
 }
 
 std::optional<CardTypeDefaults> cardTypeDefaults(Db &db, const QString &typeName) {
-    // ADOQ_hyklxxx
-    const Rows r = db.query(QStringLiteral("select * from [会员卡类型] where [类型名称]=:lxmc"),
-                            {{QStringLiteral("lxmc"), typeName.trimmed()}});
-    if (r.empty()) return std::nullopt;
-    const Row &t = r.first();
-    return CardTypeDefaults{int(t.integer(QStringLiteral("有效次数"))), int(t.integer(QStringLiteral("有效天数"))),
-                            roundMoney(t.real(QStringLiteral("售价")))};
+    const std::optional<Row> t = cardTypeRow(db, typeName.trimmed());
+    if (!t) return std::nullopt;
+    return CardTypeDefaults{int(t->integer(QStringLiteral("有效次数"))), int(t->integer(QStringLiteral("有效天数"))),
+                            roundMoney(t->real(QStringLiteral("售价")))};
 }
 
 void openCardAtEntry(Db &db, const QString &card, const QString &typeName, const QDate &today) {
-    Transaction t(db);
-    db.exec(QStringLiteral("update [会员信息] set [开卡日期]=:kkrq where [会员卡号]=:hykh"),
-            {{QStringLiteral("kkrq"), today}, {QStringLiteral("hykh"), card}});
+    // The type's day count, not the member's: the entry may have typed other days.
     const std::optional<CardTypeDefaults> type = cardTypeDefaults(db, typeName);
-    if (type && type->days != 0)
-        db.exec(QStringLiteral("update [会员信息] set [到期日期]=:dqrq where [会员卡号]=:hykh"),
-                {{QStringLiteral("dqrq"), today.addDays(type->days)}, {QStringLiteral("hykh"), card}});
-    t.commit();
+    OpenCardOnFirstVisit(db, card, today, type ? type->days : 0);
 }
 
 int ReferralPoints(Db &db, const QString &referrerCard, double price) {

@@ -1,0 +1,181 @@
+#include "frontdesk/checkin.h"
+
+namespace yoga {
+
+namespace {
+const QString kCrLf = QStringLiteral("\r\n");
+
+Params cardParam(const QString &card) { return {{QStringLiteral("hykh"), card}}; }
+
+bool cardOpened(const Row &member) { return !member.str(QStringLiteral("开卡日期")).trimmed().isEmpty(); }
+
+void writeCounters(Db &db, const QString &card, int visits, int remaining) {
+    db.exec(QStringLiteral("update [会员信息] set [刷卡次数]=:skcs,[有效次数]=:yxcs where [会员卡号]=:hykh"),
+            {{QStringLiteral("skcs"), visits}, {QStringLiteral("yxcs"), remaining}, {QStringLiteral("hykh"), card}});
+}
+}  // namespace
+
+std::optional<Row> memberRow(Db &db, const QString &cardNumber) {
+    const Rows r = db.query(QStringLiteral("select * from [会员信息] where [会员卡号]=:hykh"), cardParam(cardNumber));
+    if (r.empty()) return std::nullopt;
+    return r.first();
+}
+
+std::optional<Row> cardTypeRow(Db &db, const QString &typeName) {
+    const Rows r = db.query(QStringLiteral("select * from [会员卡类型] where [类型名称]=:lxmc"),
+                            {{QStringLiteral("lxmc"), typeName}});
+    if (r.empty()) return std::nullopt;
+    return r.first();
+}
+
+bool isCountedCard(Db &db, const QString &typeName) {
+    const std::optional<Row> type = cardTypeRow(db, typeName);
+    return type && type->integer(QStringLiteral("有效次数")) != 0;
+}
+
+TimeWindow timeWindowOf(const Row &t) {
+    return {t.boolean(QStringLiteral("是否有时间段")), int(t.integer(QStringLiteral("时间段类型"))),
+            t.str(QStringLiteral("时间1")), t.str(QStringLiteral("时间2")), t.str(QStringLiteral("时间3"))};
+}
+
+bool withinTimeWindow(const TimeWindow &w, const QDateTime &now) {
+    if (!w.enabled) return true;
+    if (w.kind == 1) {
+        const QString t = now.toString(QStringLiteral("HH:mm"));
+        return !(t < w.from || t > w.to);
+    }
+    if (w.kind == 2) {
+        const int day = now.date().dayOfWeek();  // Monday 1 .. Sunday 7
+        return !(w.weekdays.size() >= day && w.weekdays.at(day - 1) == QLatin1Char('0'));
+    }
+    return true;
+}
+
+QString ValidateCheckIn(Db &db, const QString &cardNumber, const QDateTime &now) {
+    const std::optional<Row> m = memberRow(db, cardNumber);
+    if (!m) return QStringLiteral("会员卡号不存在！");
+    const QDate today = now.date();
+    if (m->str(QStringLiteral("会员状态")) == QStringLiteral("禁用"))
+        return QStringLiteral("该会员的状态为不可用，不能登记！");
+    const QDate expiry = m->date(QStringLiteral("到期日期"));
+    if (expiry.isValid() && today >= expiry) return QStringLiteral("该会员已经到期，请续费！");
+    const Rows leave = db.query(
+        QStringLiteral("select [开始日期],[结束日期] from [会员请假] where [会员卡号]=:hykh"), cardParam(cardNumber));
+    for (const Row &l : leave.rows) {
+        const QDate from = l.date(QStringLiteral("开始日期")), to = l.date(QStringLiteral("结束日期"));
+        if (from.isValid() && to.isValid() && from <= today && today <= to)
+            return QStringLiteral("该会员今天请假，不能登记！");
+    }
+    const std::optional<Row> type = cardTypeRow(db, m->str(QStringLiteral("会员类型")));
+    if (type && type->integer(QStringLiteral("有效次数")) != 0 && m->integer(QStringLiteral("有效次数")) < 1)
+        return QStringLiteral("该会员计次卡已经到期，不能登记！");
+    if (type && !withinTimeWindow(timeWindowOf(*type), now)) return QStringLiteral("该会员卡不在有效时段内，不能登记！");
+    return {};
+}
+
+QString CheckInReminderLines(Db &db, const QString &cardNumber, const ReminderDays &days, const QDate &today) {
+    const std::optional<Row> m = memberRow(db, cardNumber);
+    if (!m) return {};
+    QString out;
+    const QString birthday = m->str(QStringLiteral("会员生日"));
+    if (BirthdayDue(birthday, today, days.birthday))
+        out += (dayInYear(birthday, today.year()) == today
+                    ? QStringLiteral("该会员今天过生日。")
+                    : QStringLiteral("该会员的生日 ") + birthday + QStringLiteral(" 快到了。")) +
+               kCrLf;
+    const QDate expiry = m->date(QStringLiteral("到期日期"));
+    if (expiry.isValid()) {
+        const qint64 left = today.daysTo(expiry);
+        if (left <= days.expiry && left > 0)
+            out += QStringLiteral("该会员还有%1天到期，请及时续费！").arg(left) + kCrLf;
+    }
+    const QDate locker = rentedLockerExpiry(db, cardNumber);
+    if (locker.isValid()) {
+        const qint64 left = today.daysTo(locker);
+        if (left <= days.locker)
+            out += (left <= 0 ? QStringLiteral("该会员的衣柜已经到期，请续费！")
+                              : QStringLiteral("该会员的衣柜还有%1天到期，请及时续费！").arg(left)) +
+                   kCrLf;
+    }
+    const Rows events =
+        db.query(QStringLiteral("select * from [事件提醒] where [会员卡号]=:hykh order by [编号]"), cardParam(cardNumber));
+    for (const Row &e : events.rows) {
+        const QString time = e.str(QStringLiteral("提醒时间"));
+        if (EventDue(int(e.integer(QStringLiteral("提醒类型"))), time, today))
+            out += QStringLiteral("该会员 ") + time + QStringLiteral(" ") + e.str(QStringLiteral("提醒内容")) +
+                   QStringLiteral("！") + kCrLf;
+    }
+    return out;
+}
+
+QString CheckInMemoText(const QString &reminderLines, const QString &refusal, bool opened) {
+    QString text = reminderLines;
+    if (!refusal.isEmpty())
+        text += kCrLf + refusal;
+    else if (!opened)
+        text += kCrLf + QStringLiteral("该会员还未开卡，首次登记时间为开卡时间。");
+    return text.isEmpty() ? kCrLf.repeated(5) + QStringLiteral("无提醒内容") : kCrLf + text;
+}
+
+CardOpening OpenCardOnFirstVisit(Db &db, const QString &cardNumber, const QDate &today, int validDays) {
+    Transaction t(db);
+    db.exec(QStringLiteral("update [会员信息] set [开卡日期]=:kkrq where [会员卡号]=:hykh"),
+            {{QStringLiteral("kkrq"), today}, {QStringLiteral("hykh"), cardNumber}});
+    CardOpening o{today, {}};
+    if (validDays != 0) {
+        o.expiry = today.addDays(validDays);
+        db.exec(QStringLiteral("update [会员信息] set [到期日期]=:dqrq where [会员卡号]=:hykh"),
+                {{QStringLiteral("dqrq"), o.expiry}, {QStringLiteral("hykh"), cardNumber}});
+    }
+    t.commit();
+    return o;
+}
+
+CheckInRecord RecordCheckIn(Db &db, const QString &cardNumber, const QDateTime &now, const QString &operatorName) {
+    Transaction t(db);
+    const std::optional<Row> m = memberRow(db, cardNumber);
+    if (!m) throw DbError(QStringLiteral("会员卡号不存在！"));
+    const QString card = m->str(QStringLiteral("会员卡号"));
+    CheckInRecord r;
+    r.counted = isCountedCard(db, m->str(QStringLiteral("会员类型")));
+    if (!cardOpened(*m)) {
+        r.opening = OpenCardOnFirstVisit(db, card, now.date(), int(m->integer(QStringLiteral("有效天数"))));
+        r.opened = true;
+    }
+    db.exec(QStringLiteral("insert into [会员登记] ([会员卡号],[会员姓名],[会员类型],[教练姓名],[上课次数],[登记时间],[操作员]) "
+                           "values(:hykh,:hyxm,:hylx,:jlxm,:skcs,:djsj,:czy)"),
+            {{QStringLiteral("hykh"), card},
+             {QStringLiteral("hyxm"), m->str(QStringLiteral("会员姓名"))},
+             {QStringLiteral("hylx"), m->str(QStringLiteral("会员类型"))},
+             {QStringLiteral("jlxm"), m->str(QStringLiteral("健身教练"))},
+             {QStringLiteral("skcs"), 1},
+             {QStringLiteral("djsj"), now},
+             {QStringLiteral("czy"), operatorName}});
+    r.visitId = db.lastInsertId();
+    r.visits = int(m->integer(QStringLiteral("刷卡次数"))) + 1;
+    r.remaining = int(m->integer(QStringLiteral("有效次数"))) - (r.counted ? 1 : 0);
+    writeCounters(db, card, r.visits, r.remaining);
+    t.commit();
+    return r;
+}
+
+VisitDeletion DeleteVisitRecord(Db &db, const QString &cardNumber, qint64 visitId) {
+    Transaction t(db);
+    const std::optional<Row> m = memberRow(db, cardNumber);
+    if (!m) return {};
+    const QString card = m->str(QStringLiteral("会员卡号"));
+    const Rows visit = db.query(QStringLiteral("select [编号] from [会员登记] where [编号]=:bh and [会员卡号]=:hykh"),
+                                {{QStringLiteral("bh"), visitId}, {QStringLiteral("hykh"), card}});
+    if (visit.empty()) return {};
+    VisitDeletion d;
+    d.deleted = true;
+    d.counted = isCountedCard(db, m->str(QStringLiteral("会员类型")));
+    d.visits = int(m->integer(QStringLiteral("刷卡次数"))) - 1;
+    d.remaining = int(m->integer(QStringLiteral("有效次数"))) + (d.counted ? 1 : 0);
+    writeCounters(db, card, d.visits, d.remaining);
+    db.exec(QStringLiteral("delete from [会员登记] where [编号]=:bh"), {{QStringLiteral("bh"), visitId}});
+    t.commit();
+    return d;
+}
+
+}  // namespace yoga

@@ -1,0 +1,73 @@
+#pragma once
+// The check-in rules: the ordered tests, the reminder lines of the check-in
+// dialog, the opening of a card, the visit and its counters, and taking a
+// visit back.
+
+#include "data/db.h"
+#include "frontdesk/reminders.h"
+
+#include <QDateTime>
+#include <QString>
+#include <optional>
+
+namespace yoga {
+
+// The member's row (ADOQ_hykhxx), if the card exists.
+std::optional<Row> memberRow(Db &db, const QString &cardNumber);
+// The card type by name (ADOQ_hyklxxx), if it exists.
+std::optional<Row> cardTypeRow(Db &db, const QString &typeName);
+// A counted card: its type exists and gives a number of visits (not 0).
+bool isCountedCard(Db &db, const QString &typeName);
+
+// The card type's time window.
+struct TimeWindow {
+    bool enabled = false;  // 是否有时间段
+    int kind = 0;          // 1 hours of the day, 2 days of the week
+    QString from, to;      // "hh:nn" (kind 1)
+    QString weekdays;      // "0"/"1" per day, Monday first (kind 2)
+};
+TimeWindow timeWindowOf(const Row &cardType);
+// Kind 1: from <= now "hh:nn" <= to, as text. Kind 2: the weekday's
+// character is not "0" (a shorter text leaves the missing days open).
+bool withinTimeWindow(const TimeWindow &w, const QDateTime &now);
+
+// The tests in their order, on the member as stored: the first refusal's
+// text, or empty when the check-in may go on.
+QString ValidateCheckIn(Db &db, const QString &cardNumber, const QDateTime &now);
+
+// The reminder lines of the check-in dialog, each ended by "\r\n".
+QString CheckInReminderLines(Db &db, const QString &cardNumber, const ReminderDays &days, const QDate &today);
+// The dialog's memo text: the lines, then the refusal or the first-visit
+// note, as the dialog shows them.
+QString CheckInMemoText(const QString &reminderLines, const QString &refusal, bool cardOpened);
+
+// Opens a card today: 开卡日期 := today; with a day limit, 到期日期 := today + days.
+struct CardOpening {
+    QDate opened;
+    QDate expiry;  // invalid when the card has no day limit
+};
+CardOpening OpenCardOnFirstVisit(Db &db, const QString &cardNumber, const QDate &today, int validDays);
+
+// One visit: the card opened on its first visit, a 会员登记 row, the
+// counters; all in one transaction.
+struct CheckInRecord {
+    qint64 visitId = 0;
+    int visits = 0;     // 刷卡次数 after the visit
+    int remaining = 0;  // 有效次数 after the visit
+    bool counted = false;
+    bool opened = false;  // this visit opened the card
+    CardOpening opening;
+};
+CheckInRecord RecordCheckIn(Db &db, const QString &cardNumber, const QDateTime &now, const QString &operatorName);
+
+// Takes a visit of the card back and returns its counters; nothing changes
+// when the card has no visit of that id.
+struct VisitDeletion {
+    bool deleted = false;
+    int visits = 0;
+    int remaining = 0;
+    bool counted = false;
+};
+VisitDeletion DeleteVisitRecord(Db &db, const QString &cardNumber, qint64 visitId);
+
+}  // namespace yoga

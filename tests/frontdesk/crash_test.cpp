@@ -1,0 +1,88 @@
+// Check-ins killed at random moments leave a sound database: a visit and its
+// counters are stored together or not at all.
+#include "app/config.h"
+#include "desk.h"
+#include "frontdesk/checkin.h"
+#include "support/fixtures.h"
+
+#include <csignal>
+#include <random>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace yoga;
+
+namespace {
+QString q(const char *s) { return QString::fromUtf8(s); }
+
+const int kStartVisits = 100000;
+
+// The child: its own connection, then check-ins (and now and then a visit
+// taken back) until it is killed.
+[[noreturn]] void checkInForever(const QString &path, const QString &key, int ready) {
+    try {
+        Db db;
+        db.open(path, key);
+        if (write(ready, "r", 1) != 1) _exit(2);
+        const QString cards[] = {q("K1"), q("K2"), q("K3")};
+        const QDateTime now(desk::kToday, QTime(10, 0));
+        for (int i = 0;; ++i) {
+            const QString &card = cards[i % 3];
+            const CheckInRecord r = RecordCheckIn(db, card, now.addSecs(i), q("前台"));
+            if (i % 7 == 0) DeleteVisitRecord(db, card, r.visitId);
+        }
+    } catch (...) {
+        _exit(3);
+    }
+}
+}  // namespace
+
+class CrashSafety : public test::DataTest {};
+
+TEST_F(CrashSafety, KilledCheckInsLeaveNoHalfVisit) {
+    desk::addCardType(db(), q("次卡"), 10, 30);
+    desk::addCardType(db(), q("年卡"), 0, 365);
+    desk::addMember(db(), q("K1"), {{q("会员类型"), q("次卡")}, {q("有效次数"), kStartVisits}, {q("有效天数"), 30}});
+    desk::addMember(db(), q("K2"), {{q("会员类型"), q("年卡")}, {q("有效次数"), 5}, {q("开卡日期"), desk::kToday}});
+    desk::addMember(db(), q("K3"), {{q("会员类型"), q("年卡")}, {q("有效天数"), 365}});
+    const QString path = db().path();
+    const QString key = Config::databasePassword();
+    db().close();  // no connection crosses the fork
+
+    std::mt19937 random(20261221);
+    std::uniform_int_distribution<int> delayUs(0, 12000);
+    for (int run = 0; run < 40; ++run) {
+        int pipeFds[2];
+        ASSERT_EQ(pipe(pipeFds), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(pipeFds[0]);
+            checkInForever(path, key, pipeFds[1]);
+        }
+        close(pipeFds[1]);
+        char ready = 0;
+        const bool started = read(pipeFds[0], &ready, 1) == 1;
+        close(pipeFds[0]);
+        if (started) usleep(delayUs(random));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped on its own: " << WEXITSTATUS(status);
+    }
+
+    db().open(path, key);
+    EXPECT_EQ(db().query(q("PRAGMA integrity_check")).first().at(0).toString(), q("ok"));
+    qint64 total = 0;
+    for (const QString card : {q("K1"), q("K2"), q("K3")}) {
+        const qint64 visits =
+            desk::scalar(db(), q("select count(*) from [会员登记] where [会员卡号]=:hykh"), {{q("hykh"), card}});
+        total += visits;
+        EXPECT_EQ(desk::memberValue(db(), card, q("刷卡次数")).toLongLong(), visits) << card.toStdString();
+        if (visits > 0) EXPECT_FALSE(desk::memberValue(db(), card, q("开卡日期")).isNull()) << card.toStdString();
+    }
+    EXPECT_GT(total, 0);
+    const qint64 k1 = desk::scalar(db(), q("select count(*) from [会员登记] where [会员卡号]='K1'"));
+    EXPECT_EQ(desk::memberValue(db(), q("K1"), q("有效次数")).toLongLong(), kStartVisits - k1);
+    EXPECT_EQ(desk::memberValue(db(), q("K2"), q("有效次数")).toLongLong(), 5);
+}

@@ -1,0 +1,237 @@
+#include "access/login.h"
+#include "app/mainwindow.h"
+#include "data/korvtdm.h"
+#include "desk.h"
+#include "frontdesk/hydj.h"
+#include "frontdesk/mrtx.h"
+#include "frontdesk/reminders.h"
+#include "support/fixtures.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QImage>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QTimer>
+
+using namespace yoga;
+using desk::kToday;
+
+namespace {
+QString q(const char *s) { return QString::fromUtf8(s); }
+}  // namespace
+
+class CheckInWindow : public test::WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        desk::addCardType(db(), q("十次卡"), 10, 30);
+        desk::setReminderDays(db(), 3, 7, 3);
+    }
+    qint64 visits() { return desk::scalar(db(), q("select count(*) from [会员登记]")); }
+    // Runs the confirmed check-in and presses a button of the dialog; returns
+    // the memo as the dialog showed it.
+    QString checkIn(const QString &card, const char *button) {
+        QString memo;
+        test::whenShown(QStringLiteral("hydjForm"), [&memo, button](QWidget *w) {
+            memo = w->findChild<QTextEdit *>(QStringLiteral("Memo1"))->toPlainText();
+            w->findChild<QPushButton *>(QString::fromLatin1(button))->click();
+        });
+        ConfirmedCheckIn(card);
+        return memo;
+    }
+};
+
+TEST_F(CheckInWindow, ARefusedMemberSeesTheDialogAndNothingIsRecorded) {
+    desk::addMember(db(), q("H1"), {{q("会员状态"), q("禁用")}, {q("会员生日"), q("12-21")}});
+    test::MessageBoxes boxes;
+    const QString memo = checkIn(q("H1"), "BitBtn1");
+    EXPECT_EQ(memo, q("\n该会员今天过生日。\n\n该会员的状态为不可用，不能登记！"));
+    EXPECT_EQ(boxes.texts, QStringList{q("该会员的状态为不可用，不能登记！")});
+    EXPECT_EQ(visits(), 0);
+    EXPECT_EQ(hydjForm->Confirmed, 1);
+}
+
+TEST_F(CheckInWindow, ConfirmedCheckInRecordsThenGreets) {
+    desk::addMember(db(), q("H2"), {{q("会员类型"), q("十次卡")}, {q("有效次数"), 3}, {q("有效天数"), 30}});
+    mainForm->SmsOnCheckIn = true;  // not logged in to the gateway
+    test::MessageBoxes boxes;
+    qint64 visitsWhenSmsRefused = -1;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *box = qobject_cast<QMessageBox *>(w);
+                box && box->isVisible() && box->text() == q("请先登录再发短信！"))
+                visitsWhenSmsRefused = visits();
+    });
+    watch.start(1);
+    const QString memo = checkIn(q("H2"), "BitBtn1");
+    EXPECT_EQ(memo, q("\n\n该会员还未开卡，首次登记时间为开卡时间。"));
+    ASSERT_FALSE(boxes.texts.isEmpty());
+    EXPECT_EQ(boxes.texts.first(), q("登记成功，欢迎光临！"));
+    EXPECT_EQ(visits(), 1);
+    EXPECT_EQ(desk::memberValue(db(), q("H2"), q("有效次数")).toInt(), 2);
+    // With the gateway's login test in place, its refusal comes after the visit is stored.
+    if (boxes.texts.size() > 1) {
+        EXPECT_EQ(boxes.texts.at(1), q("请先登录再发短信！"));
+        EXPECT_EQ(visitsWhenSmsRefused, 1);
+    }
+}
+
+TEST_F(CheckInWindow, CancelWritesNothingAndShowsNoBox) {
+    desk::addMember(db(), q("H3"), {{q("开卡日期"), kToday}});
+    test::MessageBoxes boxes;
+    EXPECT_EQ(checkIn(q("H3"), "BitBtn2"), q("\n\n\n\n\n无提醒内容"));
+    EXPECT_TRUE(boxes.texts.isEmpty());
+    EXPECT_EQ(visits(), 0);
+    EXPECT_EQ(hydjForm->Confirmed, 0);
+}
+
+TEST_F(CheckInWindow, DialogShowsThePhotoWhenItsFileExists) {
+    const QString photo = folder->file(q("photo.png"));
+    QImage(40, 50, QImage::Format_RGB32).save(photo);
+    desk::addMember(db(), q("P1"), {{q("会员照片"), photo}, {q("开卡日期"), kToday}});
+    desk::addMember(db(), q("P2"), {{q("会员照片"), folder->file(q("missing.png"))}, {q("开卡日期"), kToday}});
+    bool photoShown = false, defaultShown = false;
+    test::whenShown(QStringLiteral("hydjForm"), [&](QWidget *) {
+        photoShown = !hydjForm->Image2->isHidden() && hydjForm->Image1->isHidden();
+        hydjForm->BitBtn2->click();
+    });
+    ConfirmedCheckIn(q("P1"));
+    test::whenShown(QStringLiteral("hydjForm"), [&](QWidget *) {
+        defaultShown = hydjForm->Image2->isHidden() && !hydjForm->Image1->isHidden();
+        hydjForm->BitBtn2->click();
+    });
+    ConfirmedCheckIn(q("P2"));
+    EXPECT_TRUE(photoShown);
+    EXPECT_TRUE(defaultShown);
+}
+
+TEST_F(CheckInWindow, ButtonNeedsTheRightAndAMember) {
+    test::MessageBoxes boxes;
+    CheckInButton();
+    EXPECT_EQ(boxes.last(), q("请首先选择会员！"));
+    setOperatorName(q("张三"));
+    CheckInButton();
+    EXPECT_EQ(boxes.last(), q("对不起，您无权进行学员登记操作！"));
+    EXPECT_FALSE(UnattendedCheckIn());
+    EXPECT_EQ(visits(), 0);
+}
+
+TEST_F(CheckInWindow, UnattendedRefusesAtOnceOrRecordsQuietly) {
+    desk::addMember(db(), q("U1"), {{q("到期日期"), kToday}});
+    desk::addMember(db(), q("U2"), {{q("开卡日期"), kToday}});
+    test::MessageBoxes boxes;
+    EXPECT_FALSE(UnattendedCheckIn(q("U1")));
+    EXPECT_EQ(boxes.texts, QStringList{q("该会员已经到期，请续费！")});
+    EXPECT_TRUE(UnattendedCheckIn(q("U2")));
+    EXPECT_EQ(boxes.texts.size(), 1);
+    EXPECT_EQ(visits(), 1);
+    EXPECT_EQ(desk::memberValue(db(), q("U2"), q("刷卡次数")).toInt(), 1);
+}
+
+TEST_F(CheckInWindow, DeletingAVisitIsForTheSuperUserAfterConfirmation) {
+    desk::addMember(db(), q("V1"), {{q("会员类型"), q("十次卡")}, {q("有效次数"), 3}});
+    ASSERT_TRUE(UnattendedCheckIn(q("V1")));
+    const qint64 id = desk::scalar(db(), q("select [编号] from [会员登记]"));
+    test::MessageBoxes boxes;
+    setOperatorName(q("张三"));
+    DeleteVisit();
+    EXPECT_EQ(boxes.last(), q("只有超级用户可以进行删除登记操作！"));
+    setOperatorName(q("超级用户"));
+    boxes.answer(false);
+    DeleteVisit();
+    EXPECT_EQ(boxes.last(), q("确定删除本次登记记录吗？"));
+    DeleteVisit();  // confirmed, but the panel's visit list is empty: nothing happens
+    EXPECT_EQ(boxes.texts.size(), 3);
+    EXPECT_EQ(visits(), 1);
+
+    DeleteVisit(q("V1"), id);
+    EXPECT_EQ(visits(), 0);
+    EXPECT_EQ(desk::memberValue(db(), q("V1"), q("刷卡次数")).toInt(), 0);
+    EXPECT_EQ(desk::memberValue(db(), q("V1"), q("有效次数")).toInt(), 3);
+}
+
+class ReminderWindow : public test::WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        desk::setReminderDays(db(), 3, 7, 3);
+        desk::addMember(db(), q("N1"), {{q("会员生日"), q("12-22")}, {q("到期日期"), kToday.addDays(1)}});
+        desk::addMember(db(), q("N2"), {{q("会员生日"), q("12-21")}, {q("移动电话"), QString()}});
+        test::insertRow(db(), q("事件提醒"), {{q("会员卡号"), q("N1")}, {q("提醒类型"), 1},
+                                              {q("提醒时间"), q("09:00:00")}, {q("提醒内容"), q("回访")}});
+    }
+    // Opens the window from the toolbar's opener and runs fn while it is up.
+    void whileOpen(std::function<void()> fn) {
+        test::whenShown(QStringLiteral("mrtxForm"), [fn](QWidget *) { fn(); });
+        openDailyReminders();
+    }
+};
+
+TEST_F(ReminderWindow, PagesListEachKindAndCloseSavesTheSwitch) {
+    saveDailyReminderSwitch(db(), true);
+    int rows[4] = {};
+    bool kindHidden = false, blinking = false, checked = false;
+    QStringList birthdayMobiles;
+    whileOpen([&] {
+        const ui::DBGrid *grids[] = {mrtxForm->DBGrid1, mrtxForm->DBGrid2, mrtxForm->DBGrid3, mrtxForm->DBGrid4};
+        for (int i = 0; i < 4; ++i) rows[i] = grids[i]->dataset()->rowCount();
+        kindHidden = mrtxForm->DBGrid1->isColumnHidden(2);
+        checked = mrtxForm->CheckBox1->isChecked();
+        blinking = mrtxForm->Timer1->isActive() && mrtxForm->Timer1->interval() == 600;
+        const bool visible = mrtxForm->Image1->isVisible();
+        mrtxForm->Timer1Timer();
+        blinking = blinking && mrtxForm->Image1->isVisible() != visible;
+        mrtxForm->PageControl1->setCurrentIndex(2);
+        birthdayMobiles = mrtxForm->pageMobiles();
+        mrtxForm->CheckBox1->setChecked(false);
+        mrtxForm->BitBtn1->click();
+    });
+    EXPECT_EQ(mrtxForm->PageControl1->tabText(0), q("会员到期提醒"));
+    EXPECT_EQ((QVector<int>{rows[0], rows[1], rows[2], rows[3]}), (QVector<int>{1, 0, 2, 1}));
+    EXPECT_TRUE(kindHidden);
+    EXPECT_TRUE(checked);
+    EXPECT_TRUE(blinking);
+    EXPECT_EQ(birthdayMobiles, QStringList{q("139N1")});  // N2 has no mobile
+    EXPECT_FALSE(readDailyReminderSwitch(db()));
+    EXPECT_FALSE(mrtxForm->Timer1->isActive());
+    EXPECT_FALSE(korvtDMForm->dataset(q("ADODS_mrtx1"))->isOpen());
+}
+
+TEST_F(ReminderWindow, TitleBarCloseKeepsTheSwitchAndLoginFollowsIt) {
+    saveDailyReminderSwitch(db(), true);
+    whileOpen([] {
+        mrtxForm->CheckBox1->setChecked(false);
+        mrtxForm->close();
+    });
+    EXPECT_TRUE(readDailyReminderSwitch(db()));
+
+    int shown = 0;
+    test::whenShown(QStringLiteral("mrtxForm"), [&shown](QWidget *w) {
+        ++shown;
+        w->close();
+    });
+    showDailyRemindersAfterLogin();
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(desk::scalar(db(), q("select count(*) from [每日提醒]")), 4);
+    saveDailyReminderSwitch(db(), false);
+    db().exec(q("delete from [每日提醒]"));
+    showDailyRemindersAfterLogin();  // off: no rebuild, no window
+    EXPECT_EQ(desk::scalar(db(), q("select count(*) from [每日提醒]")), 0);
+}
+
+TEST_F(ReminderWindow, SmsButtonHandsThePageNumbersOn) {
+    QStringList passed;
+    setSmsWindowOpener([&passed](const QStringList &mobiles) { passed = mobiles; });
+    whileOpen([] {
+        mrtxForm->PageControl1->setCurrentIndex(3);
+        mrtxForm->BitBtn3->click();
+        mrtxForm->close();
+    });
+    setSmsWindowOpener({});
+    EXPECT_EQ(passed, QStringList{q("139N1")});
+}
