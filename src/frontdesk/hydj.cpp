@@ -96,16 +96,12 @@ ThydjForm::ThydjForm(QWidget *parent) : QDialog(parent) {
 
     BitBtn1 = ui::button(this, QStringLiteral("BitBtn1"), QStringLiteral("确定"));
     BitBtn2 = ui::button(this, QStringLiteral("BitBtn2"), QStringLiteral("取消"));
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(BitBtn2);
     auto *top = new QHBoxLayout;
     top->addWidget(GroupBox1);
     top->addWidget(GroupBox2, 1);
     auto *lay = new QVBoxLayout(this);
     lay->addLayout(top);
-    lay->addLayout(buttons);
+    lay->addLayout(ui::buttonRow({BitBtn1, BitBtn2}));
     setFixedSize(560, 290);
 
     connect(BitBtn1, &QPushButton::clicked, this, &ThydjForm::BitBtn1Click);

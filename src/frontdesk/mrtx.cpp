@@ -107,11 +107,8 @@ TmrtxForm::TmrtxForm(QWidget *parent) : QDialog(parent) {
     CheckBox1 = ui::checkBox(this, QStringLiteral("CheckBox1"), QStringLiteral("软件启动显示提醒窗口"));
     BitBtn3 = ui::button(this, QStringLiteral("BitBtn3"), QStringLiteral("短信"));
     BitBtn1 = ui::button(this, QStringLiteral("BitBtn1"), QStringLiteral("关闭"));
-    auto *bottom = new QHBoxLayout;
-    bottom->addWidget(CheckBox1);
-    bottom->addStretch();
-    bottom->addWidget(BitBtn3);
-    bottom->addWidget(BitBtn1);
+    QHBoxLayout *bottom = ui::buttonRow({BitBtn3, BitBtn1});
+    bottom->insertWidget(0, CheckBox1);
     auto *right = new QVBoxLayout;
     right->addWidget(PageControl1, 1);
     right->addLayout(bottom);

@@ -5,6 +5,7 @@
 #include "frontdesk/hydj.h"
 #include "frontdesk/mrtx.h"
 #include "frontdesk/reminders.h"
+#include "support/fakegateway.h"
 #include "support/fixtures.h"
 
 #include <QApplication>
@@ -55,7 +56,7 @@ TEST_F(CheckInWindow, ARefusedMemberSeesTheDialogAndNothingIsRecorded) {
     EXPECT_EQ(hydjForm->Confirmed, 1);
 }
 
-TEST_F(CheckInWindow, ConfirmedCheckInRecordsThenGreets) {
+TEST_F(CheckInWindow, ConfirmedCheckInRecordsThenGreetsThenTestsTheSmsLogin) {
     desk::addMember(db(), q("H2"), {{q("会员类型"), q("十次卡")}, {q("有效次数"), 3}, {q("有效天数"), 30}});
     mainForm->SmsOnCheckIn = true;  // not logged in to the gateway
     test::MessageBoxes boxes;
@@ -70,15 +71,37 @@ TEST_F(CheckInWindow, ConfirmedCheckInRecordsThenGreets) {
     watch.start(1);
     const QString memo = checkIn(q("H2"), "BitBtn1");
     EXPECT_EQ(memo, q("\n\n该会员还未开卡，首次登记时间为开卡时间。"));
-    ASSERT_FALSE(boxes.texts.isEmpty());
-    EXPECT_EQ(boxes.texts.first(), q("登记成功，欢迎光临！"));
+    EXPECT_EQ(boxes.texts, (QStringList{q("登记成功，欢迎光临！"), q("请先登录再发短信！")}));
+    EXPECT_EQ(visitsWhenSmsRefused, 1);  // the visit stays recorded
     EXPECT_EQ(visits(), 1);
     EXPECT_EQ(desk::memberValue(db(), q("H2"), q("有效次数")).toInt(), 2);
-    // With the gateway's login test in place, its refusal comes after the visit is stored.
-    if (boxes.texts.size() > 1) {
-        EXPECT_EQ(boxes.texts.at(1), q("请先登录再发短信！"));
-        EXPECT_EQ(visitsWhenSmsRefused, 1);
-    }
+}
+
+TEST_F(CheckInWindow, CheckInSmsGoesToTheMembersMobile) {
+    desk::addMember(db(), q("S1"), {{q("开卡日期"), kToday}, {q("移动电话"), q("13800000000")}});
+    test::FakeGateway gateway;
+    gateway.answer.body = test::FakeGateway::reply(q("操作成功"));
+    mainForm->SmsOnCheckIn = true;
+    mainForm->SmsLoginState = q("已登录");
+    mainForm->SmsRemaining = q("10");
+    mainForm->SmsUrl = gateway.url();
+    test::MessageBoxes boxes;
+    checkIn(q("S1"), "BitBtn1");
+    EXPECT_EQ(boxes.texts, (QStringList{q("登记成功，欢迎光临！"), q("短信发送成功！")}));
+    ASSERT_EQ(gateway.requests.size(), 1);
+    EXPECT_TRUE(gateway.body(0).contains("13800000000"));
+    EXPECT_EQ(mainForm->SmsRemaining, q("9"));
+
+    gateway.answer.body = test::FakeGateway::reply(q("余额不足"));
+    EXPECT_TRUE(UnattendedCheckIn(q("S1")));  // quiet: no box for the gateway's answer
+    EXPECT_EQ(gateway.requests.size(), 2);
+    EXPECT_EQ(boxes.texts.size(), 2);
+    EXPECT_EQ(visits(), 2);
+
+    mainForm->SmsLoginState = q("未登录");
+    EXPECT_TRUE(UnattendedCheckIn(q("S1")));
+    EXPECT_EQ(boxes.last(), q("请先登录再发短信！"));
+    EXPECT_EQ(visits(), 3);
 }
 
 TEST_F(CheckInWindow, CancelWritesNothingAndShowsNoBox) {
