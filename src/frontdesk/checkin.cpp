@@ -33,20 +33,15 @@ bool isCountedCard(Db &db, const QString &typeName) {
     return type && type->integer(QStringLiteral("有效次数")) != 0;
 }
 
-TimeWindow timeWindowOf(const Row &t) {
-    return {t.boolean(QStringLiteral("是否有时间段")), int(t.integer(QStringLiteral("时间段类型"))),
-            t.str(QStringLiteral("时间1")), t.str(QStringLiteral("时间2")), t.str(QStringLiteral("时间3"))};
-}
-
 bool withinTimeWindow(const TimeWindow &w, const QDateTime &now) {
-    if (!w.enabled) return true;
+    if (!w.on) return true;
     if (w.kind == 1) {
         const QString t = now.toString(QStringLiteral("HH:mm"));
         return !(t < w.from || t > w.to);
     }
     if (w.kind == 2) {
         const int day = now.date().dayOfWeek();  // Monday 1 .. Sunday 7
-        return !(w.weekdays.size() >= day && w.weekdays.at(day - 1) == QLatin1Char('0'));
+        return !(w.days.size() >= day && w.days.at(day - 1) == QLatin1Char('0'));
     }
     return true;
 }

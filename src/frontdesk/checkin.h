@@ -5,6 +5,7 @@
 
 #include "data/db.h"
 #include "frontdesk/reminders.h"
+#include "settings/cardtypes.h"
 
 #include <QDateTime>
 #include <QString>
@@ -19,14 +20,6 @@ std::optional<Row> cardTypeRow(Db &db, const QString &typeName);
 // A counted card: its type exists and gives a number of visits (not 0).
 bool isCountedCard(Db &db, const QString &typeName);
 
-// The card type's time window.
-struct TimeWindow {
-    bool enabled = false;  // 是否有时间段
-    int kind = 0;          // 1 hours of the day, 2 days of the week
-    QString from, to;      // "hh:nn" (kind 1)
-    QString weekdays;      // "0"/"1" per day, Monday first (kind 2)
-};
-TimeWindow timeWindowOf(const Row &cardType);
 // Kind 1: from <= now "hh:nn" <= to, as text. Kind 2: the weekday's
 // character is not "0" (a shorter text leaves the missing days open).
 bool withinTimeWindow(const TimeWindow &w, const QDateTime &now);

@@ -109,10 +109,12 @@ TimeWindow readTimeWindow(Db &db, const QString &code) {
     const Rows r = db.query(QStringLiteral("select [是否有时间段],[时间段类型],[时间1],[时间2],[时间3] from [会员卡类型] "
                                            "where [类型编号]=:lxbh"),
                             {{QStringLiteral("lxbh"), code}});
-    if (r.empty()) return {};
-    const Row &row = r.first();
-    return {row.boolean(QStringLiteral("是否有时间段")), int(row.integer(QStringLiteral("时间段类型"))),
-            row.str(QStringLiteral("时间1")), row.str(QStringLiteral("时间2")), row.str(QStringLiteral("时间3"))};
+    return r.empty() ? TimeWindow{} : timeWindowOf(r.first());
+}
+
+TimeWindow timeWindowOf(const Row &t) {
+    return {t.boolean(QStringLiteral("是否有时间段")), int(t.integer(QStringLiteral("时间段类型"))),
+            t.str(QStringLiteral("时间1")), t.str(QStringLiteral("时间2")), t.str(QStringLiteral("时间3"))};
 }
 
 QString discountText(double discount) { return plainNumber(discount); }

@@ -2,6 +2,8 @@
 // Membership card types: what a type allows, its time window as check-in
 // reads it, and the editor's save and the list's delete.
 
+#include "data/db.h"
+
 #include <QString>
 
 #include <array>
@@ -67,6 +69,8 @@ QString deleteCardType(Db &db, qint64 id, const QString &typeName);
 
 // The time window of a type by its code (modifying reads it so).
 TimeWindow readTimeWindow(Db &db, const QString &code);
+// The window of a 会员卡类型 row.
+TimeWindow timeWindowOf(const Row &cardType);
 
 // The discount as the editor shows it: the shortest decimal form.
 QString discountText(double discount);

@@ -1,0 +1,279 @@
+#include "printing/paskpreview.h"
+
+#include "printing/quickrep.h"
+#include "printing/render.h"
+#include "ui/widgets.h"
+
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <QSlider>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace yoga {
+
+namespace printing {
+
+namespace {
+constexpr int kGap = 10;  // green ground around the page, pixels
+}
+
+PageView::PageView(QWidget *parent, const QString &name) : QScrollArea(parent), sheet(new QLabel) {
+    setObjectName(name);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(0, 128, 0));
+    pal.setColor(QPalette::Dark, QColor(0, 128, 0));
+    setPalette(pal);
+    setBackgroundRole(QPalette::Dark);
+    viewport()->setAutoFillBackground(true);
+    sheet->setAlignment(Qt::AlignCenter);
+    sheet->setMargin(kGap);
+    setWidget(sheet);
+    setWidgetResizable(true);
+}
+
+void PageView::setDocument(const Document *d) {
+    doc = d;
+    page = pageCount() == 0 ? 0 : std::clamp(page, 1, pageCount());
+    applyFit();
+    refresh();
+}
+
+int PageView::pageCount() const { return doc ? doc->pageCount() : 0; }
+
+void PageView::setPageNumber(int n) {
+    if (pageCount() == 0) return;
+    const int before = page;
+    page = std::clamp(n, 1, pageCount());
+    if (page == before) return;
+    refresh();
+    verticalScrollBar()->setValue(0);  // a new page is read from its top
+}
+
+void PageView::setZoom(double p) {
+    fit = Fit::None;
+    percent = p;
+    refresh();
+}
+
+void PageView::fitToWidth() {
+    fit = Fit::Width;
+    applyFit();
+    refresh();
+}
+
+void PageView::fitWholePage() {
+    fit = Fit::Page;
+    applyFit();
+    refresh();
+}
+
+void PageView::resizeEvent(QResizeEvent *e) {
+    QScrollArea::resizeEvent(e);
+    if (fit == Fit::None) return;
+    applyFit();
+    refresh();
+}
+
+double PageView::pixelsPerMm() const { return logicalDpiX() / 25.4; }
+
+void PageView::applyFit() {
+    if (fit == Fit::None || !doc) return;
+    const QSizeF mm = doc->pageSize();
+    const QSize room = maximumViewportSize() - QSize(2 * kGap, 2 * kGap);
+    const double w = mm.width() * pixelsPerMm(), h = mm.height() * pixelsPerMm();
+    double z = room.width() / w;
+    if (fit == Fit::Page)
+        z = std::min(z, room.height() / h);
+    else if (h * z > room.height())  // the vertical scroll bar takes its share
+        z = (room.width() - verticalScrollBar()->sizeHint().width()) / w;
+    percent = std::max(1.0, z * 100);
+}
+
+void PageView::refresh() {
+    if (page == 0) {
+        sheet->clear();
+        sheet->setMinimumSize(0, 0);
+        return;
+    }
+    QImage img = renderPage(*doc, page - 1, logicalDpiX() * percent / 100);
+    QPainter p(&img);
+    p.setPen(Qt::darkGray);
+    p.drawRect(0, 0, img.width() - 1, img.height() - 1);
+    p.end();
+    sheet->setPixmap(QPixmap::fromImage(img));
+    sheet->setMinimumSize(img.size() + QSize(2 * kGap, 2 * kGap));  // scrolled, never squeezed
+}
+
+}  // namespace printing
+
+namespace {
+enum class Picture { WholePage, PageWidth, ActualSize, First, Previous, Next, Last, Setup, Print };
+
+// Small pictures of the tool buttons, drawn rather than shipped.
+QIcon picture(Picture what) {
+    QPixmap pm(24, 24);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(Qt::black, 1.5));
+    const auto sheet = [&](const QRectF &r) {
+        p.setBrush(Qt::white);
+        p.drawRect(r);
+    };
+    const auto triangle = [&](double x, bool right) {
+        QPainterPath t;
+        t.moveTo(right ? x : x + 8, 5);
+        t.lineTo(right ? x + 8 : x, 12);
+        t.lineTo(right ? x : x + 8, 19);
+        t.closeSubpath();
+        p.fillPath(t, QColor(0, 90, 160));
+    };
+    const auto printer = [&] {
+        p.setBrush(QColor(200, 200, 200));
+        p.drawRect(QRectF(3, 9, 18, 9));
+        sheet(QRectF(7, 3, 10, 6));
+    };
+    switch (what) {
+    case Picture::WholePage: sheet(QRectF(6, 2, 12, 20)); break;
+    case Picture::PageWidth:
+        sheet(QRectF(2, 6, 20, 16));
+        p.drawLine(QPointF(5, 12), QPointF(19, 12));
+        break;
+    case Picture::ActualSize: p.drawText(QRectF(0, 0, 24, 24), Qt::AlignCenter, QStringLiteral("1:1")); break;
+    case Picture::First:
+        p.fillRect(QRectF(5, 5, 2, 14), QColor(0, 90, 160));
+        triangle(9, false);
+        break;
+    case Picture::Previous: triangle(8, false); break;
+    case Picture::Next: triangle(8, true); break;
+    case Picture::Last:
+        triangle(7, true);
+        p.fillRect(QRectF(17, 5, 2, 14), QColor(0, 90, 160));
+        break;
+    case Picture::Setup:
+        printer();
+        p.drawLine(QPointF(6, 21), QPointF(18, 21));
+        break;
+    case Picture::Print:
+        printer();
+        sheet(QRectF(7, 15, 10, 7));
+        break;
+    }
+    return QIcon(pm);
+}
+}  // namespace
+
+TPaskPreview::TPaskPreview(QuickRep *r, QWidget *parent)
+    : QDialog(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
+                          Qt::WindowCloseButtonHint),
+      report(r) {
+    setObjectName(QStringLiteral("PaskPreview"));
+    setWindowTitle(QStringLiteral("打印预览"));
+    setWindowModality(Qt::ApplicationModal);
+
+    auto *bar = new QToolBar(this);
+    bar->setObjectName(QStringLiteral("ToolBar1"));
+    const auto tool = [bar](const QString &name, const QString &hint, Picture pic) {
+        auto *b = new QToolButton(bar);
+        b->setObjectName(name);
+        b->setToolTip(hint);
+        b->setIcon(picture(pic));
+        b->setAutoRaise(true);
+        bar->addWidget(b);
+        return b;
+    };
+    ToolButton1 = tool(QStringLiteral("ToolButton1"), QStringLiteral("按页面高度显示"), Picture::WholePage);
+    ToolButton2 = tool(QStringLiteral("ToolButton2"), QStringLiteral("按页面宽度显示"), Picture::PageWidth);
+    ToolButton3 = tool(QStringLiteral("ToolButton3"), QStringLiteral("按实际大小显示"), Picture::ActualSize);
+    TrackBar1 = new QSlider(Qt::Horizontal, bar);
+    TrackBar1->setObjectName(QStringLiteral("TrackBar1"));
+    TrackBar1->setToolTip(QStringLiteral("任意比例调节"));
+    TrackBar1->setRange(0, 100);
+    TrackBar1->setFixedWidth(150);
+    bar->addWidget(TrackBar1);
+    bar->addSeparator();
+    ToolButton5 = tool(QStringLiteral("ToolButton5"), QStringLiteral("第一页"), Picture::First);
+    ToolButton6 = tool(QStringLiteral("ToolButton6"), QStringLiteral("前一页"), Picture::Previous);
+    ToolButton7 = tool(QStringLiteral("ToolButton7"), QStringLiteral("后一页"), Picture::Next);
+    ToolButton8 = tool(QStringLiteral("ToolButton8"), QStringLiteral("最后一页"), Picture::Last);
+    bar->addSeparator();
+    ToolButton10 = tool(QStringLiteral("ToolButton10"), QStringLiteral("打印机和页面设置"), Picture::Setup);
+    ToolButton11 = tool(QStringLiteral("ToolButton11"), QStringLiteral("打印"), Picture::Print);
+    bar->addSeparator();
+    BitBtn1 = ui::button(bar, QStringLiteral("BitBtn1"), QStringLiteral("关闭"));
+    bar->addWidget(BitBtn1);
+
+    QRPreview1 = new printing::PageView(this, QStringLiteral("QRPreview1"));
+    auto *lay = new QVBoxLayout(this);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->setSpacing(0);
+    lay->addWidget(bar);
+    lay->addWidget(QRPreview1, 1);
+
+    connect(ToolButton1, &QToolButton::clicked, this, &TPaskPreview::ToolButton1Click);
+    connect(ToolButton2, &QToolButton::clicked, this, &TPaskPreview::ToolButton2Click);
+    connect(ToolButton3, &QToolButton::clicked, this, &TPaskPreview::ToolButton3Click);
+    connect(TrackBar1, &QSlider::valueChanged, this, &TPaskPreview::TrackBar1Change);
+    connect(ToolButton5, &QToolButton::clicked, this, &TPaskPreview::ToolButton5Click);
+    connect(ToolButton6, &QToolButton::clicked, this, &TPaskPreview::ToolButton6Click);
+    connect(ToolButton7, &QToolButton::clicked, this, &TPaskPreview::ToolButton7Click);
+    connect(ToolButton8, &QToolButton::clicked, this, &TPaskPreview::ToolButton8Click);
+    connect(ToolButton10, &QToolButton::clicked, this, &TPaskPreview::ToolButton10Click);
+    connect(ToolButton11, &QToolButton::clicked, this, &TPaskPreview::ToolButton11Click);
+    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::close);
+
+    TrackBar1->setValue(33);  // 66 %, until the first page is fitted to the width
+    if (report) showDocument(report->prepare());
+    QRPreview1->fitToWidth();
+    setWindowState(Qt::WindowMaximized);
+}
+
+void TPaskPreview::showDocument(printing::Document d) {
+    doc = std::move(d);
+    QRPreview1->setDocument(&doc);
+}
+
+void TPaskPreview::ToolButton1Click() { QRPreview1->fitWholePage(); }
+void TPaskPreview::ToolButton2Click() { QRPreview1->fitToWidth(); }
+void TPaskPreview::ToolButton3Click() { QRPreview1->setZoom(100); }
+
+void TPaskPreview::TrackBar1Change(int position) {
+    if (position > 0) QRPreview1->setZoom(position * 2);
+}
+
+void TPaskPreview::ToolButton5Click() { QRPreview1->setPageNumber(1); }
+void TPaskPreview::ToolButton6Click() { QRPreview1->setPageNumber(QRPreview1->pageNumber() - 1); }
+void TPaskPreview::ToolButton7Click() { QRPreview1->setPageNumber(QRPreview1->pageNumber() + 1); }
+void TPaskPreview::ToolButton8Click() { QRPreview1->setPageNumber(QRPreview1->pageCount()); }
+
+void TPaskPreview::ToolButton10Click() {
+    if (!report) return;
+    QPrinter *p = report->printer();
+    p->setPageLayout(printing::pageLayout(report->report().page));
+    const QPageLayout before = p->pageLayout();
+    QPrintDialog dlg(p, this);
+    dlg.setObjectName(QStringLiteral("PrintSetup"));
+    dlg.setWindowTitle(QStringLiteral("打印机和页面设置"));
+    dlg.setMinMax(1, std::max(1, doc.pageCount()));
+    if (auto *box = dlg.findChild<QDialogButtonBox *>())
+        if (QPushButton *ok = box->button(QDialogButtonBox::Ok)) ok->setText(QStringLiteral("确定"));
+    if (dlg.exec() != QDialog::Accepted) return;
+    // A paper chosen in the dialog becomes the report's, and the pages follow it.
+    if (!printing::adoptPaper(report->report().page, before, p->pageLayout())) return;
+    showDocument(report->prepare());
+}
+
+void TPaskPreview::ToolButton11Click() {
+    if (report) report->printPages(doc, this);
+}
+
+}  // namespace yoga

@@ -1,0 +1,136 @@
+#include "printing/report.h"
+
+#include "data/dataset.h"
+#include "data/money.h"
+#include "ui/widgets.h"
+
+namespace yoga::printing {
+
+PageSetup PageSetup::a4(Orientation o) {
+    PageSetup p;
+    p.orientation = o;
+    return p;
+}
+
+PageSetup PageSetup::custom(double widthMm, double lengthMm) {
+    PageSetup p;
+    p.paper = QSizeF(widthMm, lengthMm);
+    return p;
+}
+
+QSizeF PageSetup::pageSize() const { return orientation == Orientation::Landscape ? paper.transposed() : paper; }
+
+QRectF PageSetup::contentRect() const {
+    const QSizeF s = pageSize();
+    return QRectF(margins.left(), margins.top(), s.width() - margins.left() - margins.right(),
+                  s.height() - margins.top() - margins.bottom());
+}
+
+Element &Element::setAlignToBand(Qt::Alignment horizontal) {
+    alignToBand = true;
+    alignment = (alignment & ~Qt::AlignHorizontal_Mask) | (horizontal & Qt::AlignHorizontal_Mask);
+    return *this;
+}
+
+namespace {
+Element &add(Band &b, Element::Kind kind, const QRectF &rect) {
+    Element &e = b.elements.emplace_back();
+    e.kind = kind;
+    e.rect = rect;
+    return e;
+}
+}  // namespace
+
+Element &Band::label(const QString &text, const QRectF &rect) { return add(*this, Element::Kind::Label, rect).setText(text); }
+
+Element &Band::field(const QString &column, const QRectF &rect) {
+    Element &e = add(*this, Element::Kind::Field, rect);
+    e.column = column;
+    return e;
+}
+
+Element &Band::sum(const QString &column, const QRectF &rect) {
+    Element &e = add(*this, Element::Kind::Sum, rect);
+    e.column = column;
+    return e;
+}
+
+Element &Band::box(const QRectF &rect) { return add(*this, Element::Kind::Box, rect).setFrame(FrameAll).setStretch(); }
+
+Element &Band::line(const QLineF &l, LineStyle style) {
+    Element &e = add(*this, Element::Kind::Line, QRectF(l.p1(), l.p2()).normalized());
+    e.line = l;
+    e.lineStyle = style;
+    return e;
+}
+
+Report::Report() : font(ui::songti(9)) {}
+
+Element *Report::find(const QString &name) {
+    for (Band *b : {&title, &columnHeader, &detail, &summary})
+        for (Element &e : b->elements)
+            if (e.name == name) return &e;
+    return nullptr;
+}
+
+int DatasetData::rowCount() const { return ds && ds->isOpen() ? ds->rowCount() : 0; }
+
+QVariant DatasetData::value(int row, const QString &column) const {
+    const Row &r = ds->row(row);
+    const int c = r.indexOf(column);
+    return c < 0 ? QVariant() : r.at(c);
+}
+
+QVariant Table::value(int row, const QString &column) const {
+    const int c = cols.indexOf(column);
+    return c < 0 ? QVariant() : rows.at(row).value(c);
+}
+
+QString formatValue(const QVariant &v, Mask mask) {
+    if (v.isNull()) return {};
+    switch (mask) {
+    case Mask::Money: {
+        bool ok = false;
+        const double d = v.toDouble(&ok);
+        return ok ? moneyText(d) : v.toString();
+    }
+    case Mask::Date: {
+        const QDate d = parseDate(v);
+        return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : v.toString();
+    }
+    case Mask::None: break;
+    }
+    return DatasetModel::displayText(v);
+}
+
+double columnSum(const ReportData &data, const QString &column) {
+    double total = 0;
+    for (int i = 0; i < data.rowCount(); ++i) total += data.value(i, column).toDouble();
+    return total;
+}
+
+TableCells addTable(Report &r, const QVector<Column> &columns, double headerHeight, double rowHeight, double x) {
+    TableCells cells;
+    for (const Column &c : columns) {
+        cells.left.append(x);
+        cells.width.append(c.width);
+        r.columnHeader.label(c.caption, QRectF(x, 0, c.width, headerHeight))
+            .setAlignment(Qt::AlignCenter)
+            .setFrame(FrameAll)
+            .setStretch()
+            .setPadding(0.5);
+        r.detail.field(c.field.isEmpty() ? c.caption : c.field, QRectF(x, 0, c.width, rowHeight))
+            .setAlignment(c.alignment | Qt::AlignVCenter)
+            .setMask(c.mask)
+            .setWordWrap(c.wordWrap)
+            .setFrame(FrameAll)
+            .setStretch()
+            .setPadding(0.5);
+        x += c.width;
+    }
+    r.columnHeader.height = std::max(r.columnHeader.height, headerHeight);
+    r.detail.height = std::max(r.detail.height, rowHeight);
+    return cells;
+}
+
+}  // namespace yoga::printing

@@ -1,0 +1,173 @@
+#pragma once
+// What a banded report is made of: the paper, the bands and their elements,
+// and the rows it prints. Plain values; nothing here needs a display.
+// All lengths are millimetres; px() converts the screen pixels (1/96 inch)
+// some layouts are given in.
+
+#include <QFont>
+#include <QLineF>
+#include <QMarginsF>
+#include <QRectF>
+#include <QSizeF>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+
+#include <deque>
+#include <optional>
+
+namespace yoga {
+class Dataset;
+}
+
+namespace yoga::printing {
+
+constexpr double px(double pixels) { return pixels * 25.4 / 96.0; }
+
+enum class Orientation { Portrait, Landscape };
+
+struct PageSetup {
+    QSizeF paper{210, 297};  // as the paper lies in portrait: width, length
+    Orientation orientation = Orientation::Portrait;
+    QMarginsF margins{10, 10, 10, 10};  // left, top, right, bottom
+
+    static PageSetup a4(Orientation o = Orientation::Portrait);
+    // A custom paper, such as a receipt roll.
+    static PageSetup custom(double widthMm, double lengthMm);
+    // A bill's paper grows with its lines: set before each preview.
+    void setLength(double lengthMm) { paper.setHeight(lengthMm); }
+
+    QSizeF pageSize() const;  // as printed: swapped in landscape
+    QRectF contentRect() const;
+};
+
+// How a field's value is written. None: as the grids show it (a stored date
+// at midnight without its time, numbers without fixed decimals).
+enum class Mask { None, Money, Date };
+
+enum class LineStyle { Solid, Dash, Dot, DashDot, DashDotDot };
+
+// Which sides of an element's rectangle are ruled.
+enum FrameSide { NoFrame = 0, FrameLeft = 1, FrameTop = 2, FrameRight = 4, FrameBottom = 8, FrameAll = 15 };
+
+// One thing on a band. The band's own kinds: a label (fixed text, or named
+// and written by the opener), a data field, a sum over a column, a box and
+// a line. Position relative to the band's top-left corner.
+class Element {
+public:
+    enum class Kind { Label, Field, Sum, Box, Line };
+    Kind kind = Kind::Label;
+    QString name;     // "QRLabel2", "QRDBText1" …; may be empty
+    QRectF rect;      // width 0: as wide as the text; height 0: one line
+    QString text;     // Label
+    QString column;   // Field, Sum
+    Mask mask = Mask::None;
+    std::optional<QFont> font;  // unset: the report's body font
+    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    bool alignToBand = false;  // spans the band's width
+    bool wordWrap = false;     // the band grows to hold every line
+    bool stretch = false;      // grows with its band (cell boxes)
+    int frame = NoFrame;
+    LineStyle lineStyle = LineStyle::Solid;
+    double penWidth = 0.2;  // mm
+    double padding = 0;     // mm kept free left and right of the text
+    QLineF line;            // Line
+
+    Element &setText(const QString &t) { text = t; return *this; }
+    Element &setName(const QString &n) { name = n; return *this; }
+    Element &setFont(const QFont &f) { font = f; return *this; }
+    Element &setAlignment(Qt::Alignment a) { alignment = a; return *this; }
+    // Centred (or right-aligned) across the whole band.
+    Element &setAlignToBand(Qt::Alignment horizontal);
+    Element &setMask(Mask m) { mask = m; return *this; }
+    Element &setWordWrap(bool on = true) { wordWrap = on; return *this; }
+    Element &setStretch(bool on = true) { stretch = on; return *this; }
+    Element &setFrame(int sides) { frame = sides; return *this; }
+    Element &setLineStyle(LineStyle s) { lineStyle = s; return *this; }
+    Element &setPenWidth(double mm) { penWidth = mm; return *this; }
+    Element &setPadding(double mm) { padding = mm; return *this; }
+};
+
+class Band {
+public:
+    double height = 0;  // design height; a band without height nor elements is absent
+    std::deque<Element> elements;  // a deque keeps references to them valid
+
+    bool present() const { return height > 0 || !elements.empty(); }
+    Element &label(const QString &text, const QRectF &rect);
+    Element &field(const QString &column, const QRectF &rect);
+    Element &sum(const QString &column, const QRectF &rect);
+    Element &box(const QRectF &rect);  // ruled on all sides, grows with the band
+    Element &line(const QLineF &line, LineStyle style = LineStyle::Solid);
+};
+
+enum class BandKind { Title, ColumnHeader, Detail, Summary };
+
+struct Report {
+    QString caption;
+    PageSetup page;
+    QFont font;  // body font: 宋体 9 pt unless the report says otherwise
+    Band title;         // top of the first page
+    Band columnHeader;  // top of every page
+    Band detail;        // once per row
+    Band summary;       // after the last row
+
+    Report();
+    Element *find(const QString &name);  // an element by its name
+};
+
+// The rows a report prints: a dataset of the data module, or a table in memory.
+class ReportData {
+public:
+    virtual ~ReportData() = default;
+    virtual int rowCount() const = 0;
+    // A column the rows do not have reads as Null, so its field prints empty.
+    virtual QVariant value(int row, const QString &column) const = 0;
+};
+
+class DatasetData : public ReportData {
+public:
+    explicit DatasetData(const Dataset *ds) : ds(ds) {}
+    int rowCount() const override;
+    QVariant value(int row, const QString &column) const override;
+
+private:
+    const Dataset *ds;
+};
+
+class Table : public ReportData {
+public:
+    explicit Table(QStringList columns = {}) : cols(std::move(columns)) {}
+    void append(const QVector<QVariant> &row) { rows.append(row); }
+    int rowCount() const override { return rows.size(); }
+    QVariant value(int row, const QString &column) const override;
+
+private:
+    QStringList cols;
+    QVector<QVector<QVariant>> rows;
+};
+
+// The text an element shows for a value under its mask.
+QString formatValue(const QVariant &v, Mask mask);
+// The sum of a column over all rows; Null and text that is no number count 0.
+double columnSum(const ReportData &data, const QString &column);
+
+// The usual list layout: one ruled cell per column in the column header
+// (caption centred) and the same cells in the detail band (the field).
+struct Column {
+    QString caption;
+    QString field;  // empty: the caption
+    double width;   // mm (px() for pixel widths)
+    Mask mask = Mask::None;
+    Qt::Alignment alignment = Qt::AlignLeft;
+    bool wordWrap = false;
+};
+struct TableCells {
+    QVector<double> left, width;  // mm from the band's left edge
+    double right() const { return left.isEmpty() ? 0 : left.last() + width.last(); }
+    QRectF cell(int i, double top, double height) const { return {left.at(i), top, width.at(i), height}; }
+};
+TableCells addTable(Report &r, const QVector<Column> &columns, double headerHeight = 6, double rowHeight = 6,
+                    double x = 0);
+
+}  // namespace yoga::printing

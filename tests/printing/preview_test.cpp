@@ -1,0 +1,194 @@
+#include "printing/paskpreview.h"
+#include "samplereport.h"
+#include "support/fixtures.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QPrintDialog>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSlider>
+#include <QTimer>
+#include <QToolButton>
+
+using namespace yoga;
+
+namespace {
+QList<TPaskPreview *> previews() {
+    QList<TPaskPreview *> out;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *p = qobject_cast<TPaskPreview *>(w); p && p->isVisible()) out << p;
+    return out;
+}
+}  // namespace
+
+class PreviewWindow : public test::DataTest {
+protected:
+    void SetUp() override {
+        DataTest::SetUp();
+        report = std::make_unique<test::TsamplereportForm>();
+        // A preview left open by a failed check must not hold the test.
+        guard = new QTimer;
+        QObject::connect(guard, &QTimer::timeout, [] {
+            for (TPaskPreview *p : previews()) p->close();
+        });
+        guard->start(5000);
+    }
+    void TearDown() override {
+        delete guard;
+        report.reset();
+        DataTest::TearDown();
+    }
+    // 100 rows: three pages.
+    void threePages() {
+        auto t = std::make_shared<printing::Table>(QStringList{QStringLiteral("充值日期"), QStringLiteral("充值金额")});
+        for (int i = 0; i < 100; ++i) t->append({QStringLiteral("2026-12-21 09:00:00"), i});
+        report->QuickRep1->setData(t);
+    }
+    // Runs checks on the preview while it is up, then closes it.
+    void preview(std::function<void(TPaskPreview *)> checks) {
+        test::whenShown(QStringLiteral("PaskPreview"), [checks](QWidget *w) {
+            auto *p = qobject_cast<TPaskPreview *>(w);
+            checks(p);
+            p->BitBtn1->click();
+        });
+        report->QuickRep1->Preview();
+    }
+    std::unique_ptr<test::TsamplereportForm> report;
+    QTimer *guard = nullptr;
+};
+
+TEST_F(PreviewWindow, OpensModalOnPageOneAtPageWidthAndReturnsOnlyWhenClosed) {
+    threePages();
+    bool shown = false;
+    QPointer<TPaskPreview> window;
+    preview([&](TPaskPreview *p) {
+        shown = true;
+        window = p;
+        EXPECT_EQ(p->windowTitle(), QStringLiteral("打印预览"));
+        EXPECT_EQ(p->windowModality(), Qt::ApplicationModal);
+        EXPECT_EQ(QApplication::activeModalWidget(), p);
+        EXPECT_TRUE(p->windowState() & Qt::WindowMaximized);
+        const std::pair<const char *, const char *> hints[] = {
+            {"ToolButton1", "按页面高度显示"}, {"ToolButton2", "按页面宽度显示"}, {"ToolButton3", "按实际大小显示"},
+            {"TrackBar1", "任意比例调节"},    {"ToolButton5", "第一页"},          {"ToolButton6", "前一页"},
+            {"ToolButton7", "后一页"},        {"ToolButton8", "最后一页"},        {"ToolButton10", "打印机和页面设置"},
+            {"ToolButton11", "打印"}};
+        for (const auto &[name, hint] : hints) {
+            QWidget *c = p->findChild<QWidget *>(QString::fromLatin1(name));
+            ASSERT_NE(c, nullptr) << name;
+            EXPECT_EQ(c->toolTip(), QString::fromUtf8(hint));
+        }
+        EXPECT_EQ(p->findChild<QPushButton *>(QStringLiteral("BitBtn1"))->text(), QStringLiteral("关闭"));
+        ASSERT_NE(p->findChild<printing::PageView *>(QStringLiteral("QRPreview1")), nullptr);
+
+        EXPECT_EQ(p->TrackBar1->value(), 33);
+        EXPECT_EQ(p->QRPreview1->pageNumber(), 1);
+        EXPECT_EQ(p->QRPreview1->pageCount(), 3);
+        const auto *sheet = qobject_cast<QLabel *>(p->QRPreview1->widget());
+        const int room = p->QRPreview1->viewport()->width();
+        EXPECT_LE(sheet->pixmap().width(), room);
+        EXPECT_GE(sheet->pixmap().width(), room - 30);
+    });
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(window.isNull());  // freed on close
+    EXPECT_FALSE(report->QuickRep1->previewing());
+}
+
+TEST_F(PreviewWindow, PageButtonsStayWithinThePages) {
+    threePages();
+    preview([](TPaskPreview *p) {
+        const std::pair<QToolButton *, int> steps[] = {
+            {p->ToolButton6, 1}, {p->ToolButton7, 2}, {p->ToolButton7, 3}, {p->ToolButton7, 3},
+            {p->ToolButton6, 2}, {p->ToolButton5, 1}, {p->ToolButton8, 3}, {p->ToolButton5, 1}};
+        for (const auto &[button, page] : steps) {
+            button->click();
+            EXPECT_EQ(p->QRPreview1->pageNumber(), page) << button->objectName().toStdString();
+        }
+    });
+}
+
+TEST_F(PreviewWindow, ZoomFollowsTheTrackBarAndTheFitButtons) {
+    threePages();
+    preview([](TPaskPreview *p) {
+        printing::PageView *v = p->QRPreview1;
+        const auto *sheet = qobject_cast<QLabel *>(v->widget());
+        p->TrackBar1->setValue(1);
+        EXPECT_DOUBLE_EQ(v->zoom(), 2);
+        EXPECT_GT(sheet->pixmap().width(), 0);  // small, never gone
+        p->TrackBar1->setValue(0);
+        EXPECT_DOUBLE_EQ(v->zoom(), 2);
+        p->TrackBar1->setValue(100);
+        EXPECT_DOUBLE_EQ(v->zoom(), 200);
+        p->ToolButton3->click();
+        EXPECT_DOUBLE_EQ(v->zoom(), 100);
+        EXPECT_NEAR(sheet->pixmap().width(), 210 * v->logicalDpiX() / 25.4, 1);
+        p->ToolButton1->click();
+        QCoreApplication::processEvents();  // the scroll bars follow the new size
+        EXPECT_LE(sheet->pixmap().height(), v->viewport()->height());
+        EXPECT_FALSE(v->verticalScrollBar()->isVisible());
+        p->ToolButton2->click();
+        QCoreApplication::processEvents();
+        EXPECT_LE(sheet->pixmap().width(), v->viewport()->width());
+        EXPECT_GT(sheet->pixmap().width(), v->viewport()->width() - 30);
+    });
+}
+
+TEST_F(PreviewWindow, AskingAgainWhileTheReportIsOnScreenShowsNothingNew) {
+    preview([this](TPaskPreview *) {
+        EXPECT_TRUE(report->QuickRep1->previewing());
+        report->QuickRep1->Preview();  // returns at once
+        EXPECT_EQ(previews().size(), 1);
+    });
+    EXPECT_TRUE(previews().isEmpty());
+}
+
+TEST_F(PreviewWindow, AnEmptyReportShowsItsTitleAndHeadings) {
+    korvtDMForm->ADOQ_hyczjl->setParam(QStringLiteral("hykh"), DummyCardNumber);
+    korvtDMForm->ADOQ_hyczjl->open();
+    preview([](TPaskPreview *p) {
+        ASSERT_EQ(p->document().pageCount(), 1);
+        const QStringList texts = p->document().pages[0].texts();
+        for (const char *t : {"会员充值记录", "充值日期", "备        注", "充值金额合计："})
+            EXPECT_TRUE(texts.contains(QString::fromUtf8(t))) << t;
+        EXPECT_FALSE(qobject_cast<QLabel *>(p->QRPreview1->widget())->pixmap().isNull());
+    });
+}
+
+TEST_F(PreviewWindow, PrintPrintsWhatIsShownOnTheReportsPrinter) {
+    threePages();
+    const QString path = folder->file(QStringLiteral("preview.pdf"));
+    QPrinter *printer = report->QuickRep1->printer();
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(path);
+    test::MessageBoxes boxes;
+    preview([](TPaskPreview *p) { p->ToolButton11->click(); });
+    EXPECT_TRUE(boxes.texts.isEmpty());
+    EXPECT_EQ(test::pdfPages(path), 3);
+}
+
+TEST_F(PreviewWindow, AMissingPrinterIsReported) {
+    if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "this machine has a printer";
+    test::MessageBoxes boxes;
+    preview([](TPaskPreview *p) { p->ToolButton11->click(); });
+    EXPECT_EQ(boxes.texts, QStringList{kNoPrinter});
+}
+
+TEST_F(PreviewWindow, PrinterSetUpOpensTheReportsPrinterDialog) {
+    QString caption, ok;
+    preview([&](TPaskPreview *p) {
+        QTimer::singleShot(50, [&] {
+            if (auto *d = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget())) {
+                caption = d->windowTitle();
+                if (auto *box = d->findChild<QDialogButtonBox *>()) ok = box->button(QDialogButtonBox::Ok)->text();
+                d->reject();
+            }
+        });
+        p->ToolButton10->click();
+        EXPECT_EQ(p->document().pageSize(), QSizeF(210, 297));  // cancelled: the paper stays
+    });
+    EXPECT_EQ(caption, QStringLiteral("打印机和页面设置"));
+    EXPECT_EQ(ok, QStringLiteral("确定"));
+}
