@@ -5,6 +5,7 @@
 #include "data/korvtdm.h"
 #include "settings/inputmethod.h"
 #include "ui/messages.h"
+#include "ui/style.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -64,6 +65,7 @@ QWidget *makeSplash() {
 }  // namespace
 
 int runProgram(YogaApplication &app) {
+    ui::applyApplicationStyle();
     QWidget *splash = makeSplash();
     splash->show();
     app.processEvents();

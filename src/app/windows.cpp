@@ -8,6 +8,9 @@
 #include "settings/hydjsz.h"
 #include "settings/klxsz.h"
 #include "settings/qtsz.h"
+#include "frontdesk/photo.h"
+#include "frontdesk/xzjl.h"
+#include "frontdesk/xzjsr.h"
 #include "settings/srf.h"
 #include "settings/userinfo.h"
 
@@ -40,6 +43,9 @@ void createWindows() {
     make(hyxxlrForm);
     make(mrtxForm);
     make(hydjForm);
+    make(xzjsrForm);
+    make(xzjlForm);
+    make(photoForm);
     make(srfForm);
 }
 
@@ -47,6 +53,9 @@ void destroyWindows() {
     free(srfForm);
     free(hydjForm);
     free(mrtxForm);
+    free(photoForm);
+    free(xzjlForm);
+    free(xzjsrForm);
     free(hyxxlrForm);
     free(xtjsForm);
     free(bqxxForm);

@@ -6,6 +6,8 @@
 #include "app/mainwindow.h"
 #include "data/korvtdm.h"
 #include "data/money.h"
+#include "frontdesk/photo.h"
+#include "frontdesk/xzjsr.h"
 #include "sms/sms.h"
 #include "ui/messages.h"
 #include "ui/widgets.h"
@@ -59,6 +61,10 @@ ThyxxlrForm::ThyxxlrForm(QWidget *parent) : QDialog(parent) {
     setObjectName(QStringLiteral("hyxxlrForm"));
     setWindowTitle(QStringLiteral("会员信息录入"));
     setModal(true);
+    if (mainForm) {
+        mainForm->setHandler(QStringLiteral("BitBtn2"), AddMemberButton);
+        mainForm->setHandler(QStringLiteral("BitBtn3"), ModifyMemberButton);
+    }
 
     auto *info = new QGroupBox(QStringLiteral("会员信息"), this);
     auto *gi = new QGridLayout(info);
@@ -185,6 +191,7 @@ ThyxxlrForm::ThyxxlrForm(QWidget *parent) : QDialog(parent) {
     connect(ComboBox1, &QComboBox::activated, this, &ThyxxlrForm::ComboBox1Change);
     connect(BitBtn1, &QPushButton::clicked, this, &ThyxxlrForm::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    connect(SpeedButton2, &QToolButton::clicked, this, &ThyxxlrForm::SpeedButton2Click);
     connect(N1, &QAction::triggered, this, &ThyxxlrForm::choosePhoto);
     connect(N2, &QAction::triggered, this, &ThyxxlrForm::enlargePhoto);
     connect(N3, &QAction::triggered, this, &ThyxxlrForm::clearPhoto);
@@ -408,11 +415,12 @@ void ThyxxlrForm::choosePhoto() {
     showPhoto();
 }
 
-void ThyxxlrForm::enlargePhoto() {
-    if (PhotoPath.isEmpty() || !QFileInfo::exists(PhotoPath)) {
-        ui::warning(QStringLiteral("该会员照片不存在！"), this);
-        return;
-    }
+void ThyxxlrForm::enlargePhoto() { ShowPhotoViewer(PhotoPath, this); }
+
+void ThyxxlrForm::SpeedButton2Click() {
+    if (!xzjsrForm->pick(TxzjsrForm::MemberEntryCaller)) return;
+    Edit13->setText(xzjsrForm->chosenName());
+    ReferrerCard = xzjsrForm->chosenCard();
 }
 
 void ThyxxlrForm::clearPhoto() {

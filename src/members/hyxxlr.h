@@ -52,6 +52,7 @@ public:
 
 public Q_SLOTS:
     void ComboBox1Change();
+    void SpeedButton2Click();
     void BitBtn1Click();
     void choosePhoto();
     void enlargePhoto();

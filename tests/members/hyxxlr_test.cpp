@@ -2,7 +2,9 @@
 #include "access/passwordhash.h"
 #include "app/mainwindow.h"
 #include "data/korvtdm.h"
+#include "frontdesk/xzjsr.h"
 #include "members/hyxxlr.h"
+#include "ui/grid.h"
 #include "sms/sms.h"
 #include "support/fakegateway.h"
 #include "support/fixtures.h"
@@ -10,6 +12,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -264,4 +267,72 @@ TEST_F(MemberEntryWindow, TheFirstPaymentNeedsTheSmsLoginAndIsAnnouncedAfterTheS
     EXPECT_EQ(boxes.texts.last(), q("余额不足！"));
     EXPECT_EQ(member(q("0011")).size(), 1);
     EXPECT_EQ(db().query(q("select * from [会员充值] where [会员卡号]='0011'")).size(), 1);
+}
+
+TEST_F(MemberEntryWindow, ModifyFromTheFrontDeskWritesThePanelBack) {
+    test::insertRow(db(), q("会员信息"),
+                    {{q("会员卡号"), q("0008")}, {q("会员姓名"), q("张三")}, {q("会员类型"), q("月卡")},
+                     {q("会员状态"), q("可用")}, {q("会员生日"), q("00-00")}, {q("移动电话"), q("138")},
+                     {q("加入时间"), q("2026-01-02 00:00:00")}});
+    mainForm->LoadMemberPanel(q("0008"));
+    ASSERT_EQ(mainForm->Label25->text(), q("0008"));
+    ASSERT_TRUE(mainForm->BitBtn3->isEnabled());
+    test::MessageBoxes boxes;
+    test::whenShown(q("hyxxlrForm"), [&](QWidget *) {
+        EXPECT_EQ(f()->CallerMode, 2);
+        EXPECT_EQ(f()->Edit2->text(), q("张三"));
+        EXPECT_EQ(f()->Edit3->text(), q("138"));
+        EXPECT_EQ(f()->ComboBox1->currentText(), q("月卡"));
+        f()->Edit2->setText(q("张三丰"));
+        f()->Edit3->setText(q("139"));
+        f()->Edit4->setText(q("010"));
+        f()->ComboBox3->setCurrentIndex(0);
+        f()->ComboBox4->setCurrentIndex(0);
+        f()->BitBtn1->click();
+    });
+    mainForm->BitBtn3->click();
+    EXPECT_TRUE(boxes.texts.isEmpty());
+    EXPECT_EQ(mainForm->Label26->text(), q("张三丰"));
+    EXPECT_EQ(mainForm->Label41->text(), q("139"));
+    EXPECT_EQ(mainForm->Label42->text(), q("010"));
+    EXPECT_EQ(mainForm->Label27->text(), q("月卡"));
+    EXPECT_EQ(mainForm->Label37->text(), q("王教练"));
+    EXPECT_EQ(mainForm->Label38->text(), q("赵顾问"));
+    const Row m = member(q("0008")).first();
+    EXPECT_EQ(m.str(q("会员姓名")), q("张三丰"));
+    EXPECT_EQ(m.str(q("健身教练")), q("王教练"));
+
+    // Adding from the front desk leaves the member shown as he is.
+    test::whenShown(q("hyxxlrForm"), [&](QWidget *) {
+        f()->Edit1->setText(q("0010"));
+        f()->Edit2->setText(q("新会员"));
+        f()->BitBtn1->click();
+    });
+    mainForm->BitBtn2->click();
+    EXPECT_EQ(member(q("0010")).size(), 1);
+    EXPECT_EQ(mainForm->Label25->text(), q("0008"));
+    EXPECT_EQ(mainForm->Label26->text(), q("张三丰"));
+}
+
+TEST_F(MemberEntryWindow, TheReferrerComesFromThePickerAndGetsPoints) {
+    test::insertRow(db(), q("会员信息"), {{q("会员卡号"), q("R1")}, {q("会员姓名"), q("介绍人")}, {q("会员积分"), 1}});
+    db().exec(q("update [其它设置] set [介绍积分]=300"));
+    test::MessageBoxes boxes;
+    test::whenShown(q("hyxxlrForm"), [&](QWidget *) {
+        f()->N2->trigger();  // no photo to enlarge
+        test::whenShown(q("xzjsrForm"), [](QWidget *) {
+            xzjsrForm->DBGrid1->selectRecord(0);
+            xzjsrForm->BitBtn1->click();
+        });
+        f()->SpeedButton2->click();
+        EXPECT_EQ(f()->Edit13->text(), q("介绍人"));
+        EXPECT_EQ(f()->ReferrerCard, q("R1"));
+        f()->Edit1->setText(q("0008"));
+        f()->Edit2->setText(q("新会员"));
+        f()->BitBtn1->click();
+    });
+    AddMemberButton();
+    EXPECT_EQ(boxes.texts, QStringList{q("该会员照片不存在！")});
+    EXPECT_EQ(member(q("R1")).first().integer(q("会员积分")), 4);  // 1000 div 300
+    EXPECT_EQ(member(q("0008")).first().str(q("介绍人卡号")), q("R1"));
 }
