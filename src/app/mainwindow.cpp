@@ -635,15 +635,8 @@ void TmainForm::Edit1Enter() {
 }
 
 void TmainForm::showPhoto(const QString &path) {
-    QPixmap pic;
     // A missing file or one that is no readable picture leaves the default picture.
-    const bool shown = !path.isEmpty() && QFileInfo::exists(path) && pic.load(path);
-    if (shown)
-        Image2->setPixmap(pic);
-    else
-        Image2->clear();
-    Image1->setVisible(!shown);
-    Image2->setVisible(shown);
+    ui::showMemberPhoto(Image1, Image2, path);
 }
 
 void TmainForm::openMemberQueries(const QString &cardNumber) {

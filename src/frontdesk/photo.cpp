@@ -2,6 +2,7 @@
 
 #include "app/mainwindow.h"
 #include "ui/messages.h"
+#include "ui/style.h"
 
 #include <QFileInfo>
 #include <QLabel>
@@ -30,9 +31,9 @@ QPoint photoViewerOffset(const QSize &mainWindow, const QSize &picture) {
 }
 
 void ShowPhotoViewer(const QString &path, QWidget *parent) {
-    QPixmap pic;
     // A file that is no readable picture is as good as missing: there is nothing to show.
-    if (path.isEmpty() || !QFileInfo::exists(path) || !pic.load(path)) {
+    const QPixmap pic = ui::memberPhoto(path);
+    if (pic.isNull()) {
         ui::warning(QStringLiteral("该会员照片不存在！"), parent);
         return;
     }

@@ -1,6 +1,8 @@
 #include "ui/style.h"
 
 #include <QApplication>
+#include <QFileInfo>
+#include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPalette>
@@ -77,6 +79,24 @@ QIcon captionIcon(const QString &caption, const QColor &color, int size) {
     p.drawText(pic.rect(), Qt::AlignCenter, caption.left(1));
     p.end();
     return QIcon(pic);
+}
+
+QPixmap memberPhoto(const QString &path) {
+    QPixmap pic;
+    if (path.isEmpty() || !QFileInfo(path).isFile() || !pic.load(path)) return {};
+    return pic;
+}
+
+bool showMemberPhoto(QLabel *fallback, QLabel *photo, const QString &path) {
+    const QPixmap pic = memberPhoto(path);
+    const bool shown = !pic.isNull();
+    if (shown)
+        photo->setPixmap(pic);
+    else
+        photo->clear();
+    fallback->setVisible(!shown);
+    photo->setVisible(shown);
+    return shown;
 }
 
 QPixmap defaultMemberPicture(const QSize &size) {
