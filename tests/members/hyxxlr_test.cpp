@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -162,12 +163,15 @@ TEST_F(MemberEntryWindow, OpenersRefuseWithoutTheRightOrWithoutAMember) {
 
 TEST_F(MemberEntryWindow, ModifyFromTheListKeepsThePasswordAndRefreshesTheList) {
     const QString hash = PasswordHash(q("secret"));
+    const QString photo = folder->file(q("photo.png"));
+    QImage(8, 8, QImage::Format_RGB32).save(photo);
     test::insertRow(db(), q("会员信息"),
                     {{q("会员卡号"), q("0008")}, {q("会员姓名"), q("张三")}, {q("会员类型"), q("月卡")},
                      {q("会员状态"), q("可用")}, {q("会员密码"), hash}, {q("会员生日"), q("03-05")},
                      {q("健身教练"), q("王教练")}, {q("结帐方式"), q("银行卡")}, {q("证件名称"), q("护照")},
                      {q("加入时间"), q("2026-01-02 00:00:00")}, {q("有效天数"), 30}, {q("售价"), 1000.0},
-                     {q("会员积分"), 7}, {q("介绍人"), q("李四")}, {q("介绍人卡号"), q("R1")}});
+                     {q("会员积分"), 7}, {q("介绍人"), q("李四")}, {q("介绍人卡号"), q("R1")},
+                     {q("会员照片"), photo}});
     test::insertRow(db(), q("会员信息"), {{q("会员卡号"), q("0009")}, {q("会员状态"), q("禁用")}});
     Dataset *list = korvtDMForm->ADODS_hyxx;
     list->open();
@@ -195,6 +199,10 @@ TEST_F(MemberEntryWindow, ModifyFromTheListKeepsThePasswordAndRefreshesTheList) 
         EXPECT_EQ(f()->ComboBox6->currentText(), q("银行卡"));
         EXPECT_EQ(f()->ComboBox7->currentText(), q("护照"));
         EXPECT_EQ(f()->DateEdit1->date(), QDate(2026, 1, 2));
+        EXPECT_EQ(f()->PhotoPath, photo);
+        EXPECT_FALSE(f()->Image1->pixmap().isNull());
+        f()->N3->trigger();  // 清除照片
+        EXPECT_TRUE(f()->Image1->pixmap().isNull());
         f()->Edit2->setText(q(" 张三丰 "));
         f()->Memo1->setPlainText(q("第一行\n第二行"));
         f()->BitBtn1->click();
@@ -205,6 +213,7 @@ TEST_F(MemberEntryWindow, ModifyFromTheListKeepsThePasswordAndRefreshesTheList) 
     EXPECT_EQ(m.str(q("会员姓名")), q("张三丰"));
     EXPECT_EQ(m.str(q("备注说明")), q("第一行\n第二行"));
     EXPECT_EQ(m.str(q("会员密码")), hash);
+    EXPECT_TRUE(m.str(q("会员照片")).isEmpty());
     EXPECT_EQ(m.str(q("会员生日")), q("03-05"));
     EXPECT_EQ(m.str(q("加入时间")), q("2026-01-02 00:00:00"));
     ASSERT_TRUE(list->isOpen());
