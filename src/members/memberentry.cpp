@@ -32,6 +32,26 @@ QStringList names(Db &db, const QString &sql) {
     for (const Row &r : db.query(sql).rows) out << r.at(0).toString();
     return out;
 }
+// The values both the new row and a change write; an empty password stays empty.
+Params personalParams(const MemberEntry &e, const QString &birthday) {
+    const QString password = e.password.trimmed();
+    return {{QStringLiteral("hykh"), e.card.trimmed()},
+            {QStringLiteral("hyxm"), e.name.trimmed()},
+            {QStringLiteral("yddh"), e.mobile.trimmed()},
+            {QStringLiteral("gddh"), e.phone.trimmed()},
+            {QStringLiteral("jrsj"), e.joined},
+            {QStringLiteral("hymm"), password.isEmpty() ? QString() : PasswordHash(password)},
+            {QStringLiteral("hysr"), birthday},
+            {QStringLiteral("xb"), e.sex.trimmed()},
+            {QStringLiteral("xxly"), e.source.trimmed()},
+            {QStringLiteral("zjmc"), e.idName.trimmed()},
+            {QStringLiteral("zjhm"), e.idNumber.trimmed()},
+            {QStringLiteral("jsjl"), e.coach.trimmed()},
+            {QStringLiteral("hjgw"), e.consultant.trimmed()},
+            {QStringLiteral("jsxq"), e.wishes.trimmed()},
+            {QStringLiteral("bzsm"), e.remark.trimmed()},
+            {QStringLiteral("hyzp"), e.photo.trimmed()}};
+}
 }  // namespace
 
 Birthday parseBirthday(const QString &month, const QString &day) {
@@ -123,7 +143,6 @@ EntrySaved addMember(Db &db, const MemberEntry &e, const QString &operatorName, 
     parseMoney(e.price, price);
     out.birthday = parseBirthday(e.birthMonth, e.birthDay).text;
     const QString card = e.card.trimmed();
-    const QString password = e.password.trimmed();
 
     Transaction t(db);
     db.exec(QStringLiteral(
@@ -133,37 +152,21 @@ EntrySaved addMember(Db &db, const MemberEntry &e, const QString &operatorName, 
                 "[刷卡次数],[会员积分],[卡内余额],[有效次数],[有效天数],[售价])"
                 " values(:hykh,:hyxm,:hylx,:yddh,:gddh,:jrsj,:kkrq,:dqrq,:hyzt,:hymm,:hysr,:xb,:jzfs,:xxly,:zjmc,:zjhm,"
                 ":jsjl,:ygbh,:hjgw,:jsxq,:jsr,:jsrkh,:bzsm,:hyzp,:xfze,:skcs,:hyjf,:knye,:yxcs,:yxts,:sj)"),
-            {{QStringLiteral("hykh"), card},
-             {QStringLiteral("hyxm"), e.name.trimmed()},
-             {QStringLiteral("hylx"), e.type.trimmed()},
-             {QStringLiteral("yddh"), e.mobile.trimmed()},
-             {QStringLiteral("gddh"), e.phone.trimmed()},
-             {QStringLiteral("jrsj"), e.joined},
-             {QStringLiteral("kkrq"), QDate()},
-             {QStringLiteral("dqrq"), QDate()},
-             {QStringLiteral("hyzt"), QStringLiteral("可用")},
-             {QStringLiteral("hymm"), password.isEmpty() ? QString() : PasswordHash(password)},
-             {QStringLiteral("hysr"), out.birthday},
-             {QStringLiteral("xb"), e.sex.trimmed()},
-             {QStringLiteral("jzfs"), e.payMethod.trimmed()},
-             {QStringLiteral("xxly"), e.source.trimmed()},
-             {QStringLiteral("zjmc"), e.idName.trimmed()},
-             {QStringLiteral("zjhm"), e.idNumber.trimmed()},
-             {QStringLiteral("jsjl"), e.coach.trimmed()},
-             {QStringLiteral("ygbh"), e.locker.trimmed()},
-             {QStringLiteral("hjgw"), e.consultant.trimmed()},
-             {QStringLiteral("jsxq"), e.wishes.trimmed()},
-             {QStringLiteral("jsr"), e.referrer.trimmed()},
-             {QStringLiteral("jsrkh"), e.referrerCard.trimmed()},
-             {QStringLiteral("bzsm"), e.remark.trimmed()},
-             {QStringLiteral("hyzp"), e.photo.trimmed()},
-             {QStringLiteral("xfze"), 0.0},
-             {QStringLiteral("skcs"), 0},
-             {QStringLiteral("hyjf"), 0},
-             {QStringLiteral("knye"), 0.0},
-             {QStringLiteral("yxcs"), *countOf(e.visits)},
-             {QStringLiteral("yxts"), *countOf(e.days)},
-             {QStringLiteral("sj"), price}});
+            personalParams(e, out.birthday) + Params{{QStringLiteral("hylx"), e.type.trimmed()},
+                                                     {QStringLiteral("kkrq"), QDate()},
+                                                     {QStringLiteral("dqrq"), QDate()},
+                                                     {QStringLiteral("hyzt"), QStringLiteral("可用")},
+                                                     {QStringLiteral("jzfs"), e.payMethod.trimmed()},
+                                                     {QStringLiteral("ygbh"), e.locker.trimmed()},
+                                                     {QStringLiteral("jsr"), e.referrer.trimmed()},
+                                                     {QStringLiteral("jsrkh"), e.referrerCard.trimmed()},
+                                                     {QStringLiteral("xfze"), 0.0},
+                                                     {QStringLiteral("skcs"), 0},
+                                                     {QStringLiteral("hyjf"), 0},
+                                                     {QStringLiteral("knye"), 0.0},
+                                                     {QStringLiteral("yxcs"), *countOf(e.visits)},
+                                                     {QStringLiteral("yxts"), *countOf(e.days)},
+                                                     {QStringLiteral("sj"), price}});
     if (e.openCard) openCardAtEntry(db, card, e.type, now.date());
     if (price != 0)
         db.exec(QStringLiteral("insert into [会员充值] ([充值日期],[会员卡号],[会员姓名],[充值金额],[优惠金额],"
@@ -190,31 +193,15 @@ EntrySaved modifyMember(Db &db, const MemberEntry &e) {
     out.refusal = checkMemberEntry(db, e, false);
     if (out.refusal) return out;
     out.birthday = parseBirthday(e.birthMonth, e.birthDay).text;
-    const QString password = e.password.trimmed();
     // Empty boxes keep the stored password: it is never shown, so it cannot be retyped.
-    const QString setPassword = password.isEmpty() ? QString() : QStringLiteral("[会员密码]=:hymm,");
+    const QString setPassword = e.password.trimmed().isEmpty() ? QString() : QStringLiteral("[会员密码]=:hymm,");
     Transaction t(db);
     db.exec(QStringLiteral("update [会员信息] set [会员姓名]=:hyxm,[移动电话]=:yddh,[固定电话]=:gddh,[加入时间]=:jrsj,") +
                 setPassword +
                 QStringLiteral("[会员生日]=:hysr,[性别]=:xb,[信息来源]=:xxly,[证件名称]=:zjmc,[证件号码]=:zjhm,"
                                "[健身教练]=:jsjl,[会籍顾问]=:hjgw,[健身需求]=:jsxq,[备注说明]=:bzsm,[会员照片]=:hyzp "
                                "where [会员卡号]=:hykh"),
-            {{QStringLiteral("hyxm"), e.name.trimmed()},
-             {QStringLiteral("yddh"), e.mobile.trimmed()},
-             {QStringLiteral("gddh"), e.phone.trimmed()},
-             {QStringLiteral("jrsj"), e.joined},
-             {QStringLiteral("hymm"), password.isEmpty() ? QString() : PasswordHash(password)},
-             {QStringLiteral("hysr"), out.birthday},
-             {QStringLiteral("xb"), e.sex.trimmed()},
-             {QStringLiteral("xxly"), e.source.trimmed()},
-             {QStringLiteral("zjmc"), e.idName.trimmed()},
-             {QStringLiteral("zjhm"), e.idNumber.trimmed()},
-             {QStringLiteral("jsjl"), e.coach.trimmed()},
-             {QStringLiteral("hjgw"), e.consultant.trimmed()},
-             {QStringLiteral("jsxq"), e.wishes.trimmed()},
-             {QStringLiteral("bzsm"), e.remark.trimmed()},
-             {QStringLiteral("hyzp"), e.photo.trimmed()},
-             {QStringLiteral("hykh"), e.card.trimmed()}});
+            personalParams(e, out.birthday));
     t.commit();
     return out;
 }
