@@ -4,6 +4,7 @@
 #include "app/startup.h"
 #include "frontdesk/hydj.h"
 #include "frontdesk/mrtx.h"
+#include "members/hyxxlr.h"
 #include "settings/hydjsz.h"
 #include "settings/klxsz.h"
 #include "settings/qtsz.h"
@@ -39,6 +40,7 @@ void createWindows() {
     make(changemmForm);
     make(bqxxForm);
     make(xtjsForm);
+    make(hyxxlrForm);
     make(mrtxForm);
     make(hydjForm);
     make(xzjsrForm);
@@ -54,6 +56,7 @@ void destroyWindows() {
     free(photoForm);
     free(xzjlForm);
     free(xzjsrForm);
+    free(hyxxlrForm);
     free(xtjsForm);
     free(bqxxForm);
     free(changemmForm);
