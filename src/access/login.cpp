@@ -49,10 +49,7 @@ TLoginForm::TLoginForm(QWidget *parent) : QWidget(parent, Qt::Window | Qt::MSWin
     auto *grid = new QGridLayout;
     ui::addRow(grid, QStringLiteral("操作人员"), ComboBox1);
     ui::addRow(grid, QStringLiteral("用户密码"), Edit1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(BitBtn2);
+    QHBoxLayout *buttons = ui::buttonRow({BitBtn1, BitBtn2});
     auto *lay = new QVBoxLayout(this);
     lay->addLayout(grid);
     lay->addLayout(buttons);
@@ -137,10 +134,7 @@ TreloginForm::TreloginForm(QWidget *parent) : QDialog(parent) {
     auto *grid = new QGridLayout;
     ui::addRow(grid, QStringLiteral("操作人员："), ComboBox1);
     ui::addRow(grid, QStringLiteral("用户密码："), Edit1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(BitBtn2);
+    QHBoxLayout *buttons = ui::buttonRow({BitBtn1, BitBtn2});
     auto *lay = new QVBoxLayout(this);
     lay->addLayout(grid);
     lay->addLayout(buttons);
@@ -193,10 +187,7 @@ TchangemmForm::TchangemmForm(QWidget *parent) : QDialog(parent) {
     ui::addRow(grid, QStringLiteral("原密码："), Edit1);
     ui::addRow(grid, QStringLiteral("新密码："), Edit2);
     ui::addRow(grid, QStringLiteral("确认密码："), Edit3);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(BitBtn2);
+    QHBoxLayout *buttons = ui::buttonRow({BitBtn1, BitBtn2});
     auto *lay = new QVBoxLayout(this);
     lay->addLayout(grid);
     lay->addLayout(buttons);

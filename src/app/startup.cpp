@@ -5,8 +5,10 @@
 #include "data/korvtdm.h"
 #include "settings/inputmethod.h"
 #include "ui/messages.h"
+#include "ui/style.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
 #include <QScreen>
@@ -64,6 +66,7 @@ QWidget *makeSplash() {
 }  // namespace
 
 int runProgram(YogaApplication &app) {
+    ui::applyApplicationStyle();
     QWidget *splash = makeSplash();
     splash->show();
     app.processEvents();
@@ -81,6 +84,7 @@ int runProgram(YogaApplication &app) {
     LoginForm->show();
     LoginForm->raise();
     LoginForm->activateWindow();
+    LoginForm->Edit1->setFocus();  // the first operator is chosen: the password is next
     const int rc = app.exec();
     destroyWindows();
     korvtDMForm->mainADOC.close();

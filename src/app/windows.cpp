@@ -7,9 +7,13 @@
 #include "members/xfts.h"
 #include "frontdesk/hydj.h"
 #include "frontdesk/mrtx.h"
+#include "members/hyxxlr.h"
 #include "settings/hydjsz.h"
 #include "settings/klxsz.h"
 #include "settings/qtsz.h"
+#include "frontdesk/photo.h"
+#include "frontdesk/xzjl.h"
+#include "frontdesk/xzjsr.h"
 #include "settings/srf.h"
 #include "settings/userinfo.h"
 
@@ -39,8 +43,12 @@ void createWindows() {
     make(changemmForm);
     make(bqxxForm);
     make(xtjsForm);
+    make(hyxxlrForm);
     make(mrtxForm);
     make(hydjForm);
+    make(xzjsrForm);
+    make(xzjlForm);
+    make(photoForm);
     make(srfForm);
     make(hyczdjreportForm);
     make(hyjfForm);
@@ -54,6 +62,10 @@ void destroyWindows() {
     free(srfForm);
     free(hydjForm);
     free(mrtxForm);
+    free(photoForm);
+    free(xzjlForm);
+    free(xzjsrForm);
+    free(hyxxlrForm);
     free(xtjsForm);
     free(bqxxForm);
     free(changemmForm);

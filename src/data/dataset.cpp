@@ -54,8 +54,9 @@ const QStringList &Dataset::columns() const {
     return cols ? *cols : none;
 }
 
-void Dataset::setFilter(const QVector<FilterTerm> &terms) {
+void Dataset::setFilter(const QVector<FilterTerm> &terms, bool anyTerm) {
     filterTerms = terms;
+    filterAny = anyTerm;
     applyFilter();
     Q_EMIT reset();
 }
@@ -74,13 +75,17 @@ void Dataset::applyFilter() {
         idx.append(c);
     }
     for (int r = 0; r < allRows.size(); ++r) {
-        bool ok = true;
-        for (int k = 0; k < filterTerms.size() && ok; ++k) {
+        // "and": the first miss drops the row; "or": the first hit keeps it.
+        bool keep = !filterAny;
+        for (int k = 0; k < filterTerms.size(); ++k) {
             const int c = idx[k];
             const QString cell = c < 0 ? QString() : DatasetModel::displayText(allRows[r].at(c));
-            ok = cell.contains(filterTerms[k].text, Qt::CaseInsensitive);
+            if (cell.contains(filterTerms[k].text, Qt::CaseInsensitive) == filterAny) {
+                keep = filterAny;
+                break;
+            }
         }
-        if (ok) visible.append(r);
+        if (keep) visible.append(r);
     }
 }
 

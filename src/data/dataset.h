@@ -10,7 +10,8 @@
 namespace yoga {
 
 // One criterion of a client-side filter: the column contains the text,
-// literally and without regard to case. Several criteria are joined by "and".
+// literally and without regard to case. Several criteria are joined by "and",
+// or by "or" when the filter says any term will do.
 struct FilterTerm {
     QString column;
     QString text;
@@ -39,7 +40,7 @@ public:
     const QStringList &columns() const;
     bool empty() const { return rowCount() == 0; }
 
-    void setFilter(const QVector<FilterTerm> &terms);
+    void setFilter(const QVector<FilterTerm> &terms, bool anyTerm = false);
     void clearFilter();
     bool filtered() const { return !filterTerms.isEmpty(); }
 
@@ -58,6 +59,7 @@ private:
     QVector<Row> allRows;
     QVector<int> visible;  // indexes into allRows when filtered
     QVector<FilterTerm> filterTerms;
+    bool filterAny = false;
 };
 
 // A read-only Qt model over a dataset, for grids.

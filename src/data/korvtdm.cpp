@@ -129,4 +129,16 @@ Dataset *TkorvtDMForm::add(const QString &name, const QString &sql) {
     return new Dataset(mainADOC, name, sql, this);
 }
 
+std::optional<Row> memberRow(Db &db, const QString &cardNumber) {
+    const Rows r = db.query(korvtDMForm->ADOQ_hykhxx->sql(), {{QStringLiteral("hykh"), cardNumber}});
+    if (r.empty()) return std::nullopt;
+    return r.first();
+}
+
+std::optional<Row> cardTypeRow(Db &db, const QString &typeName) {
+    const Rows r = db.query(korvtDMForm->ADOQ_hyklxxx->sql(), {{QStringLiteral("lxmc"), typeName}});
+    if (r.empty()) return std::nullopt;
+    return r.first();
+}
+
 }  // namespace yoga

@@ -3,6 +3,8 @@
 
 #include "data/dataset.h"
 
+#include <optional>
+
 namespace yoga {
 
 class TkorvtDMForm : public QObject {
@@ -79,6 +81,10 @@ public:
 };
 
 extern TkorvtDMForm *korvtDMForm;
+
+// The member of a card (ADOQ_hykhxx) and a card type by name (ADOQ_hyklxxx).
+std::optional<Row> memberRow(Db &db, const QString &cardNumber);
+std::optional<Row> cardTypeRow(Db &db, const QString &typeName);
 
 // The card number that matches no member: binds the per-member grids empty.
 inline const QString DummyCardNumber = QStringLiteral("XXXYYYZZZ");

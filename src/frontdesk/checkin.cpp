@@ -15,19 +15,6 @@ void writeCounters(Db &db, const QString &card, int visits, int remaining) {
 }
 }  // namespace
 
-std::optional<Row> memberRow(Db &db, const QString &cardNumber) {
-    const Rows r = db.query(QStringLiteral("select * from [会员信息] where [会员卡号]=:hykh"), cardParam(cardNumber));
-    if (r.empty()) return std::nullopt;
-    return r.first();
-}
-
-std::optional<Row> cardTypeRow(Db &db, const QString &typeName) {
-    const Rows r = db.query(QStringLiteral("select * from [会员卡类型] where [类型名称]=:lxmc"),
-                            {{QStringLiteral("lxmc"), typeName}});
-    if (r.empty()) return std::nullopt;
-    return r.first();
-}
-
 bool isCountedCard(Db &db, const QString &typeName) {
     const std::optional<Row> type = cardTypeRow(db, typeName);
     return type && type->integer(QStringLiteral("有效次数")) != 0;

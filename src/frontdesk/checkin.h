@@ -4,6 +4,7 @@
 // visit back.
 
 #include "data/db.h"
+#include "data/korvtdm.h"
 #include "frontdesk/reminders.h"
 #include "settings/cardtypes.h"
 
@@ -13,10 +14,6 @@
 
 namespace yoga {
 
-// The member's row (ADOQ_hykhxx), if the card exists.
-std::optional<Row> memberRow(Db &db, const QString &cardNumber);
-// The card type by name (ADOQ_hyklxxx), if it exists.
-std::optional<Row> cardTypeRow(Db &db, const QString &typeName);
 // A counted card: its type exists and gives a number of visits (not 0).
 bool isCountedCard(Db &db, const QString &typeName);
 

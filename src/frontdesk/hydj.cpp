@@ -8,6 +8,7 @@
 #include "frontdesk/checkin.h"
 #include "sms/sms.h"
 #include "ui/messages.h"
+#include "ui/style.h"
 #include "ui/widgets.h"
 
 #include <QFileInfo>
@@ -29,19 +30,6 @@ ThydjForm *hydjForm = nullptr;
 namespace {
 const QString kCheckIn = QStringLiteral("学员登记");
 const QSize kPhotoSize(150, 180);
-
-// The picture shown when a member has no photo: a grey figure.
-QPixmap defaultPicture() {
-    QPixmap pic(kPhotoSize);
-    pic.fill(QColor(235, 235, 235));
-    QPainter p(&pic);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(170, 170, 170));
-    p.drawEllipse(QPoint(kPhotoSize.width() / 2, 62), 30, 34);
-    p.drawRoundedRect(QRect(25, 105, kPhotoSize.width() - 50, 75), 30, 30);
-    return pic;
-}
 
 Db &database() { return korvtDMForm->mainADOC; }
 
@@ -68,7 +56,7 @@ ThydjForm::ThydjForm(QWidget *parent) : QDialog(parent) {
     GroupBox1 = new QGroupBox(QStringLiteral("会员照片"), this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     Image1 = ui::label(GroupBox1, QStringLiteral("Image1"), QString());
-    Image1->setPixmap(defaultPicture());
+    Image1->setPixmap(ui::defaultMemberPicture(kPhotoSize));
     Image1->setFixedSize(kPhotoSize);
     Image2 = ui::label(GroupBox1, QStringLiteral("Image2"), QString());
     Image2->setFixedSize(kPhotoSize);
@@ -109,17 +97,7 @@ ThydjForm::ThydjForm(QWidget *parent) : QDialog(parent) {
 }
 
 void ThydjForm::prepare(const QString &photoPath, const QString &memoText) {
-    Image1->show();
-    Image2->hide();
-    Image2->clear();
-    if (!photoPath.isEmpty() && QFileInfo(photoPath).isFile()) {
-        const QPixmap photo(photoPath);
-        if (!photo.isNull()) {  // an unreadable picture keeps the default one
-            Image2->setPixmap(photo);
-            Image2->show();
-            Image1->hide();
-        }
-    }
+    ui::showMemberPhoto(Image1, Image2, photoPath);  // an unreadable picture keeps the default one
     Memo1->setPlainText(QString(memoText).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     QTextCursor all(Memo1->document());
     all.select(QTextCursor::Document);

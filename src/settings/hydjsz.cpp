@@ -1,5 +1,7 @@
 #include "settings/hydjsz.h"
 
+#include "app/mainwindow.h"
+
 #include "access/permissions.h"
 #include "data/korvtdm.h"
 #include "settings/cardtypes.h"
@@ -20,6 +22,7 @@ ThydjszForm::ThydjszForm(QWidget *parent) : QDialog(parent) {
     setObjectName(QStringLiteral("hydjszForm"));
     setWindowTitle(QStringLiteral("会员卡类型"));
     setModal(true);
+    if (mainForm) mainForm->setOpener(QStringLiteral("会员类型设置"), [] { showCardTypes(); });
     ADODS_hyklx = korvtDMForm->add(QStringLiteral("ADODS_hyklx"),
                                    QStringLiteral("select [编号],[类型编号],[类型名称],[有效次数],[有效天数],[售价],"
                                                   "[折扣率],[是否有时间段] from [会员卡类型]"));
@@ -97,10 +100,13 @@ void ThydjszForm::hideEvent(QHideEvent *e) {
     QDialog::hideEvent(e);
 }
 
-void openCardTypes() {
-    if (!CheckPermission(QStringLiteral("会员类型设置"))) return;
+void showCardTypes() {
     hydjszForm->reopenList();
     hydjszForm->exec();
+}
+
+void openCardTypes() {
+    if (CheckPermission(QStringLiteral("会员类型设置"))) showCardTypes();
 }
 
 }  // namespace yoga

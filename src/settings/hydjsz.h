@@ -35,6 +35,9 @@ protected:
 extern ThydjszForm *hydjszForm;
 
 // "会员类型设置" of the main window (navigation item and N10).
+// The opener: the right "会员类型设置", then the list.
 void openCardTypes();
+// The list without the check (the main window's table has made it).
+void showCardTypes();
 
 }  // namespace yoga

@@ -52,10 +52,6 @@ OtherSettingsOutcome saveOtherSettings(Db &db, const OtherSettingsInput &in) {
     return {{}, {}, s};
 }
 
-QString unattendedHint(bool unattended) {
-    return unattended ? QStringLiteral("无人值守状态，会员刷卡后自动登记！") : QStringLiteral("回车键确认会员卡号！");
-}
-
 QString pointsRateText(int pointsPerUnit, int daysPerUnit) {
     return QStringLiteral("使用") + QString::number(pointsPerUnit) + QStringLiteral("积分可换") +
            QString::number(daysPerUnit) + QStringLiteral("天会籍");

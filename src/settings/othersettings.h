@@ -37,8 +37,6 @@ struct OtherSettingsOutcome {
 // nothing is written; a save that finds no row to update is a failure.
 OtherSettingsOutcome saveOtherSettings(Db &db, const OtherSettingsInput &in);
 
-// The hint of the front desk's card field for the unattended switch.
-QString unattendedHint(bool unattended);
 // The points dialog's rate line: "使用" + P + "积分可换" + D + "天会籍".
 QString pointsRateText(int pointsPerUnit, int daysPerUnit);
 

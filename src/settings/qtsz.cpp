@@ -23,6 +23,7 @@ TqtszForm::TqtszForm(QWidget *parent) : QDialog(parent) {
     setObjectName(QStringLiteral("qtszForm"));
     setWindowTitle(QStringLiteral("其它设置"));
     setModal(true);
+    if (mainForm) mainForm->setOpener(QStringLiteral("其它设置"), [] { showOtherSettings(1); });
 
     CurrencyEdit1 = ui::edit(this, QStringLiteral("CurrencyEdit1"));
     CurrencyEdit2 = ui::edit(this, QStringLiteral("CurrencyEdit2"));
@@ -97,18 +98,20 @@ void TqtszForm::BitBtn1Click() {
     }
     if (CallerMode == 2) Q_EMIT pointsRateSaved(out.saved.pointsPerUnit, out.saved.daysPerUnit);
     if (mainForm) {
-        mainForm->UnattendedMode = out.saved.unattended;
-        if (mainForm->Edit1) mainForm->Edit1->setToolTip(unattendedHint(out.saved.unattended));
+        mainForm->setUnattendedMode(out.saved.unattended);
     }
     ui::warning(QStringLiteral("设置保存成功！"), this);
     accept();
 }
 
-void openOtherSettings(int callerMode) {
-    if (!CheckPermission(QStringLiteral("其它设置"))) return;
+void showOtherSettings(int callerMode) {
     qtszForm->load();
     qtszForm->CallerMode = callerMode;
     qtszForm->exec();
+}
+
+void openOtherSettings(int callerMode) {
+    if (CheckPermission(QStringLiteral("其它设置"))) showOtherSettings(callerMode);
 }
 
 }  // namespace yoga

@@ -42,5 +42,7 @@ extern TqtszForm *qtszForm;
 // main window's (navigation item, N39, ToolButton5) passes 1, the
 // points-for-days dialog's link 2.
 void openOtherSettings(int callerMode = 1);
+// The window without the check (the main window's table has made it).
+void showOtherSettings(int callerMode = 1);
 
 }  // namespace yoga

@@ -36,10 +36,7 @@ TsrfForm::TsrfForm(QWidget *parent) : QDialog(parent) {
     lay->addWidget(new QLabel(QStringLiteral("请选择输入法：")));
     lay->addWidget(ComboBox1);
     lay->addWidget(new QLabel(QStringLiteral("注：软件重启后输入法设置生效！")));
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(BitBtn2);
+    QHBoxLayout *buttons = ui::buttonRow({BitBtn1, BitBtn2});
     lay->addLayout(buttons);
     connect(BitBtn1, &QPushButton::clicked, this, &TsrfForm::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
@@ -88,9 +85,7 @@ TxtjsForm::TxtjsForm(QWidget *parent) : QDialog(parent) {
     auto *lay = new QVBoxLayout(this);
     lay->addWidget(title);
     lay->addWidget(Memo1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(BitBtn1);
+    QHBoxLayout *buttons = ui::buttonRow({BitBtn1});
     lay->addLayout(buttons);
     resize(420, 320);
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);

@@ -55,10 +55,7 @@ TuserinfoForm::TuserinfoForm(QWidget *parent) : QDialog(parent) {
     ui::addRow(grid, QStringLiteral("电子邮箱："), Edit3);
     ui::addRow(grid, QStringLiteral("公司网址："), Edit4);
     ui::addRow(grid, QStringLiteral("联系地址："), Edit5);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(BitBtn2);
+    QHBoxLayout *buttons = ui::buttonRow({BitBtn1, BitBtn2});
     auto *lay = new QVBoxLayout(this);
     lay->addWidget(group);
     lay->addLayout(buttons);

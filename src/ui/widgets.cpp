@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QEvent>
 #include <QFont>
 #include <QGridLayout>
@@ -63,6 +64,25 @@ QCheckBox *checkBox(QWidget *parent, const QString &name, const QString &caption
     c->setObjectName(name);
     return c;
 }
+
+namespace {
+// The lowest date stands for "no date" and shows as blank.
+const QDate kNoDate(1900, 1, 1);
+}  // namespace
+
+QDateEdit *dateEdit(QWidget *parent, const QString &name) {
+    auto *e = new QDateEdit(parent);
+    e->setObjectName(name);
+    e->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    e->setCalendarPopup(true);
+    e->setMinimumDate(kNoDate);
+    e->setSpecialValueText(QStringLiteral(" "));
+    return e;
+}
+
+void setDate(QDateEdit *e, const QDate &d) { e->setDate(d.isValid() && d > kNoDate ? d : kNoDate); }
+
+QDate dateOf(const QDateEdit *e) { return e->date() == kNoDate ? QDate() : e->date(); }
 
 void addRow(QGridLayout *grid, const QString &caption, QWidget *control) {
     const int r = grid->rowCount();

@@ -13,6 +13,8 @@ class QPushButton;
 class QComboBox;
 class QCheckBox;
 class QGridLayout;
+class QDateEdit;
+class QDate;
 class QFont;
 class QHBoxLayout;
 
@@ -25,6 +27,10 @@ QLabel *label(QWidget *parent, const QString &name, const QString &text);
 QComboBox *dropDownList(QWidget *parent, const QString &name);  // a list, no typing
 QComboBox *dropDown(QWidget *parent, const QString &name);      // a list that also takes typing
 QCheckBox *checkBox(QWidget *parent, const QString &name, const QString &caption);
+// A date field "yyyy-mm-dd" with a calendar; it can also be empty (no date).
+QDateEdit *dateEdit(QWidget *parent, const QString &name);
+void setDate(QDateEdit *e, const QDate &d);  // an invalid date empties it
+QDate dateOf(const QDateEdit *e);            // invalid when empty
 
 // A caption on the left and the control on the right, on the next row of the grid.
 void addRow(QGridLayout *grid, const QString &caption, QWidget *control);

@@ -131,6 +131,10 @@ TEST_F(DataLayer, FilterMatchesLiterallyWithoutCase) {
     }
     ds->setFilter({{QStringLiteral("会员姓名"), QStringLiteral("ali")}, {QStringLiteral("会员卡号"), QStringLiteral("CIA")}});
     EXPECT_EQ(ds->rowCount(), 1);
+    ds->setFilter({{QStringLiteral("会员姓名"), QStringLiteral("ali")}, {QStringLiteral("会员卡号"), QStringLiteral("%")}},
+                  true);  // either term
+    EXPECT_EQ(ds->rowCount(), 3);
+    ds->setFilter({{QStringLiteral("会员姓名"), QStringLiteral("ali")}, {QStringLiteral("会员卡号"), QStringLiteral("CIA")}});
     DatasetModel model;
     model.setDataset(ds);
     EXPECT_EQ(model.rowCount(), 1);

@@ -168,12 +168,12 @@ TEST_F(CheckInWindow, DeletingAVisitIsForTheSuperUserAfterConfirmation) {
     boxes.answer(false);
     DeleteVisit();
     EXPECT_EQ(boxes.last(), q("确定删除本次登记记录吗？"));
-    DeleteVisit();  // confirmed, but the panel's visit list is empty: nothing happens
-    EXPECT_EQ(boxes.texts.size(), 3);
     EXPECT_EQ(visits(), 1);
-
-    DeleteVisit(q("V1"), id);
+    DeleteVisit();  // confirmed: the visit selected in the panel's list goes
+    EXPECT_EQ(boxes.texts.size(), 3);
     EXPECT_EQ(visits(), 0);
+    EXPECT_EQ(mainForm->DBGrid1->dataset()->rowCount(), 0);
+    DeleteVisit(q("V1"), id);  // already gone: the counters stay
     EXPECT_EQ(desk::memberValue(db(), q("V1"), q("刷卡次数")).toInt(), 0);
     EXPECT_EQ(desk::memberValue(db(), q("V1"), q("有效次数")).toInt(), 3);
 }

@@ -78,8 +78,8 @@ TEST_F(OtherSettingsRules, ASaveThatFindsNoRowIsAFailure) {
 
 TEST_F(OtherSettingsRules, TextsForTheCallers) {
     EXPECT_EQ(pointsRateText(100, 30), QStringLiteral("使用100积分可换30天会籍"));
-    EXPECT_EQ(unattendedHint(true), QStringLiteral("无人值守状态，会员刷卡后自动登记！"));
-    EXPECT_EQ(unattendedHint(false), QStringLiteral("回车键确认会员卡号！"));
+    EXPECT_EQ(cardEntryHint(true), QStringLiteral("无人值守状态，会员刷卡后自动登记！"));
+    EXPECT_EQ(cardEntryHint(false), QStringLiteral("回车键确认会员卡号！"));
 }
 
 class OtherSettingsWindow : public test::WindowTest {

@@ -1,0 +1,144 @@
+// The front desk's two hot paths on a large club database, each beside its
+// floor: the very statements it ran, replayed bare through the C API.
+//
+//   cmake -S . -B build-bench -G Ninja -DYOGA_BENCH=ON -DCMAKE_BUILD_TYPE=Release
+//   cmake --build build-bench --target yoga-bench
+//   QT_QPA_PLATFORM=offscreen build-bench/yoga-bench
+//
+// The database (100,000 members, 5,000,000 visits) is made once at
+// $YOGA_BENCH_DB (default /tmp/yoga-bench.qzd) and reused.
+
+#include "access/login.h"
+#include "app/clock.h"
+#include "app/config.h"
+#include "app/mainwindow.h"
+#include "app/startup.h"
+#include "bench/generate.h"
+#include "data/korvtdm.h"
+#include "frontdesk/checkin.h"
+
+#include <benchmark/benchmark.h>
+#include <sqlcipher/sqlite3.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+using namespace yoga;
+
+namespace {
+constexpr int kMembers = 100000;
+constexpr int kVisits = 5000000;
+
+// Records what the connection runs, with the bound values written in.
+struct Trace {
+    QStringList statements;
+    static int callback(unsigned type, void *ctx, void *p, void *) {
+        if (type != SQLITE_TRACE_STMT) return 0;
+        char *sql = sqlite3_expanded_sql(static_cast<sqlite3_stmt *>(p));
+        if (sql) static_cast<Trace *>(ctx)->statements << QString::fromUtf8(sql);
+        sqlite3_free(sql);
+        return 0;
+    }
+    void start(sqlite3 *db) {
+        statements.clear();
+        sqlite3_trace_v2(db, SQLITE_TRACE_STMT, &Trace::callback, this);
+    }
+    void stop(sqlite3 *db) { sqlite3_trace_v2(db, 0, nullptr, nullptr); }
+};
+
+// The statements prepared once and stepped to the end on each run.
+struct Replay {
+    std::vector<sqlite3_stmt *> prepared;
+    Replay(sqlite3 *db, const QStringList &sql) {
+        for (const QString &s : sql) {
+            sqlite3_stmt *st = nullptr;
+            const QByteArray u = s.toUtf8();
+            if (sqlite3_prepare_v2(db, u.constData(), u.size(), &st, nullptr) == SQLITE_OK) prepared.push_back(st);
+        }
+    }
+    ~Replay() {
+        for (sqlite3_stmt *st : prepared) sqlite3_finalize(st);
+    }
+    void run() {
+        for (sqlite3_stmt *st : prepared) {
+            while (sqlite3_step(st) == SQLITE_ROW) {
+                benchmark::DoNotOptimize(sqlite3_column_type(st, 0));
+            }
+            sqlite3_reset(st);
+        }
+    }
+};
+
+struct Desk {
+    QTemporaryDir folder;
+    Desk() {
+        const QString source = qEnvironmentVariable("YOGA_BENCH_DB", QStringLiteral("/tmp/yoga-bench.qzd"));
+        bench::makeDatabase(source, kMembers, kVisits);
+        QDir(folder.path()).mkpath(QStringLiteral("data"));
+        Config::setProgramFolder(folder.path());
+        QFile::copy(source, Config::databasePath());
+        Clock::set(QDateTime(QDate(2026, 12, 21), QTime(10, 30)));
+        const QString err = openDatabase();
+        if (!err.isEmpty()) qFatal("%s", qPrintable(err));
+        createWindows();
+        setOperatorName(QStringLiteral("超级用户"));
+    }
+    sqlite3 *handle() { return korvtDMForm->mainADOC.handle(); }
+};
+
+Desk &desk() {
+    static Desk d;
+    return d;
+}
+
+QString someCard(int i) { return bench::cardNumber((i * 7919) % kMembers); }
+
+void BM_CardLookup(benchmark::State &state) {
+    Desk &d = desk();
+    int i = 0;
+    for (auto _ : state) mainForm->LoadMemberPanel(someCard(i++));
+}
+
+void BM_CardLookupFloor(benchmark::State &state) {
+    Desk &d = desk();
+    Trace trace;
+    trace.start(d.handle());
+    mainForm->LoadMemberPanel(someCard(1));
+    trace.stop(d.handle());
+    Replay replay(d.handle(), trace.statements);
+    state.counters["statements"] = double(trace.statements.size());
+    for (auto _ : state) replay.run();
+}
+
+void BM_CheckInCommit(benchmark::State &state) {
+    Desk &d = desk();
+    int i = 0;
+    for (auto _ : state) RecordCheckIn(korvtDMForm->mainADOC, someCard(i++), Clock::now(), OperatorName());
+}
+
+void BM_CheckInCommitFloor(benchmark::State &state) {
+    Desk &d = desk();
+    Trace trace;
+    trace.start(d.handle());
+    RecordCheckIn(korvtDMForm->mainADOC, someCard(3), Clock::now(), OperatorName());
+    trace.stop(d.handle());
+    Replay replay(d.handle(), trace.statements);
+    state.counters["statements"] = double(trace.statements.size());
+    for (auto _ : state) replay.run();
+}
+}  // namespace
+
+BENCHMARK(BM_CardLookup)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_CardLookupFloor)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_CheckInCommit)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_CheckInCommitFloor)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+int main(int argc, char **argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    YogaApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,44 @@
+#pragma once
+// The rules of the front desk's member panel: what each value label shows,
+// the red hint, the card type's time window, the numbered visit list and the
+// member's coach.
+
+#include "data/db.h"
+#include "data/korvtdm.h"
+#include "frontdesk/reminders.h"
+
+#include <QDate>
+#include <QString>
+#include <array>
+#include <optional>
+
+namespace yoga {
+
+
+// The time window of a card type row: "08:00 至 12:00" for hours,
+// "一三五" for weekdays, empty when the type has none.
+QString TimeWindowText(const Row &cardType);
+// The same by type name; empty when the type does not exist.
+QString CardTypeTimeWindow(Db &db, const QString &typeName);
+
+// The hint of Label43. lockerExpiry is Label40's text ("yyyy-mm-dd" or empty).
+QString MemberAlertText(Db &db, const Row &member, const QString &lockerExpiry, const ReminderDays &days,
+                        const QDate &today);
+
+// The texts of Label25 to Label43 and the photo path of one member.
+struct MemberPanelTexts {
+    std::array<QString, 19> values;  // Label25 .. Label43
+    QString photoPath;
+    QString &label(int number) { return values[number - 25]; }
+    const QString &label(int number) const { return values[number - 25]; }
+};
+MemberPanelTexts ReadMemberPanel(Db &db, const Row &member, const ReminderDays &days, const QDate &today);
+
+// Refills 临时会员登记 with the member's visits numbered from 1, oldest first;
+// the list shows them newest first. Runs in the caller's transaction.
+void RebuildVisitList(Db &db, const QString &cardNumber);
+
+// Sets (or, with an empty name, clears) the member's coach 健身教练.
+void SetMemberCoach(Db &db, const QString &cardNumber, const QString &coachName);
+
+}  // namespace yoga

@@ -1,0 +1,227 @@
+#include "app/mainwindow.h"
+#include "data/korvtdm.h"
+#include "frontdesk/photo.h"
+#include "frontdesk/xzjl.h"
+#include "frontdesk/xzjsr.h"
+#include "support/fixtures.h"
+
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+using namespace yoga;
+
+namespace {
+void addMember(Db &db, const QString &card, const QString &name, const Params &extra = {}) {
+    Params p = {{QStringLiteral("会员卡号"), card}, {QStringLiteral("会员姓名"), name},
+                {QStringLiteral("会员类型"), QStringLiteral("月卡")}};
+    p += extra;
+    test::insertRow(db, QStringLiteral("会员信息"), p);
+}
+void addStaff(Db &db, const QString &name, const QString &job, const QString &state) {
+    test::insertRow(db, QStringLiteral("员工设置"),
+                    {{QStringLiteral("姓名"), name}, {QStringLiteral("职务"), job}, {QStringLiteral("状态"), state}});
+}
+QStringList listed(ui::DBGrid *grid, const QString &column) {
+    QStringList out;
+    for (int r = 0; r < grid->dataset()->rowCount(); ++r) out << grid->cellText(r, column);
+    return out;
+}
+QString storedCoach(Db &db, const QString &card) {
+    return db.query(QStringLiteral("select [健身教练] from [会员信息] where [会员卡号]=:k"), {{QStringLiteral("k"), card}})
+        .first()
+        .str(QStringLiteral("健身教练"));
+}
+}  // namespace
+
+class MemberPicker : public test::WindowTest {
+protected:
+    void SetUp() override {
+        test::WindowTest::SetUp();
+        addMember(db(), QStringLiteral("A12"), QStringLiteral("张三"));
+        addMember(db(), QStringLiteral("B07"), QStringLiteral("李12"));
+        addMember(db(), QStringLiteral("C30"), QStringLiteral("王五"));
+        addMember(db(), QStringLiteral("D%1"), QStringLiteral("O'Neil_a"));
+        addMember(db(), QStringLiteral("E99"), QStringLiteral("赵*六"));
+    }
+};
+
+TEST_F(MemberPicker, SearchMatchesCardOrNameLiterally) {
+    struct Case {
+        QString typed;
+        QStringList cards;
+    };
+    const Case cases[] = {
+        {QStringLiteral("12"), {QStringLiteral("A12"), QStringLiteral("B07")}},
+        {QStringLiteral(" 12 "), {QStringLiteral("A12"), QStringLiteral("B07")}},
+        {QStringLiteral("%"), {QStringLiteral("D%1")}},
+        {QStringLiteral("'"), {QStringLiteral("D%1")}},
+        {QStringLiteral("_"), {QStringLiteral("D%1")}},
+        {QStringLiteral("*"), {QStringLiteral("E99")}},
+        {QStringLiteral("o'neil"), {QStringLiteral("D%1")}},
+        {QStringLiteral("[a]"), {}},
+        {QString(), {QStringLiteral("A12"), QStringLiteral("B07"), QStringLiteral("C30"), QStringLiteral("D%1"),
+                     QStringLiteral("E99")}},
+    };
+    QStringList seen;
+    test::whenShown(QStringLiteral("xzjsrForm"), [&](QWidget *) {
+        for (const Case &c : cases) {
+            xzjsrForm->Edit1->setText(c.typed);
+            EXPECT_EQ(listed(xzjsrForm->DBGrid1, QStringLiteral("会员卡号")), c.cards) << c.typed.toStdString();
+        }
+        xzjsrForm->Edit1->setText(QStringLiteral("无此人"));
+        xzjsrForm->BitBtn1->click();  // nothing to choose: stays open
+        seen << (xzjsrForm->isVisible() ? QStringLiteral("open") : QStringLiteral("closed"));
+        xzjsrForm->BitBtn2->click();
+    });
+    EXPECT_FALSE(xzjsrForm->pick(TxzjsrForm::PaymentCaller));
+    EXPECT_EQ(seen, QStringList{QStringLiteral("open")});
+    EXPECT_EQ(xzjsrForm->CallerMode, 2);
+    EXPECT_TRUE(xzjsrForm->chosenCard().isEmpty());
+    // Every close switches the filter off and closes the list.
+    EXPECT_FALSE(korvtDMForm->ADODS_jsrxx->isOpen());
+    EXPECT_FALSE(korvtDMForm->ADODS_jsrxx->filtered());
+}
+
+TEST_F(MemberPicker, ChoiceIsReturnedToTheCaller) {
+    test::whenShown(QStringLiteral("xzjsrForm"), [](QWidget *) {
+        EXPECT_TRUE(xzjsrForm->Edit1->text().isEmpty());
+        xzjsrForm->Edit1->setText(QStringLiteral("王"));
+        xzjsrForm->BitBtn1->click();
+    });
+    ASSERT_TRUE(xzjsrForm->pick(TxzjsrForm::LockerRentalCaller));
+    EXPECT_EQ(xzjsrForm->chosenCard(), QStringLiteral("C30"));
+    EXPECT_EQ(xzjsrForm->chosenName(), QStringLiteral("王五"));
+    EXPECT_EQ(xzjsrForm->chosenType(), QStringLiteral("月卡"));
+    EXPECT_FALSE(korvtDMForm->ADODS_jsrxx->filtered());
+}
+
+TEST_F(MemberPicker, FrontDeskBrowseShowsTheMemberWithoutCheckingIn) {
+    mainForm->setUnattendedMode(true);
+    test::whenShown(QStringLiteral("xzjsrForm"), [](QWidget *) {
+        xzjsrForm->Edit1->setText(QStringLiteral("B07"));
+        ui::DBGrid *g = xzjsrForm->DBGrid1;
+        const QRect cell = g->visualRect(g->QTableView::model()->index(0, 0));
+        // The view takes a double-click only on the cell its press went to.
+        QTest::mousePress(g->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseRelease(g->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, cell.center());
+        if (xzjsrForm->isVisible()) {
+            ADD_FAILURE() << "double-click did not choose";
+            xzjsrForm->reject();
+        }
+    });
+    mainForm->BitBtn1->click();
+    EXPECT_EQ(xzjsrForm->CallerMode, int(TxzjsrForm::FrontDeskCaller));
+    EXPECT_EQ(mainForm->Label25->text(), QStringLiteral("B07"));
+    EXPECT_EQ(mainForm->Label26->text(), QStringLiteral("李12"));
+    EXPECT_TRUE(mainForm->Edit1->text().isEmpty());
+    EXPECT_TRUE(db().query(QStringLiteral("select * from [会员登记]")).empty());
+}
+
+class CoachPicker : public test::WindowTest {
+protected:
+    void showMember(const QString &coach) {
+        addMember(db(), QStringLiteral("C001"), QStringLiteral("王芳"), {{QStringLiteral("健身教练"), coach}});
+        mainForm->LoadMemberPanel(QStringLiteral("C001"));
+    }
+};
+
+TEST_F(CoachPicker, EveryCoachControlNeedsAMember) {
+    addMember(db(), QStringLiteral("C001"), QStringLiteral("王芳"), {{QStringLiteral("健身教练"), QStringLiteral("旧")}});
+    test::MessageBoxes boxes;
+    mainForm->SpeedButton1->click();
+    mainForm->N43->trigger();
+    mainForm->N44->trigger();
+    EXPECT_EQ(boxes.texts, QStringList(3, QStringLiteral("请首先选择会员！")));
+    EXPECT_FALSE(xzjlForm->isVisible());
+    EXPECT_EQ(storedCoach(db(), QStringLiteral("C001")), QStringLiteral("旧"));
+}
+
+TEST_F(CoachPicker, AMemberWithoutACoachGetsThePickerAtOnce) {
+    addStaff(db(), QStringLiteral("张教练"), QStringLiteral("瑜伽教练"), QStringLiteral("正常"));
+    addStaff(db(), QStringLiteral("李顾问"), QStringLiteral("会籍顾问"), QStringLiteral("正常"));
+    addStaff(db(), QStringLiteral("周离职"), QStringLiteral("瑜伽教练"), QStringLiteral("离职"));
+    addStaff(db(), QStringLiteral("吴教练"), QStringLiteral("瑜伽教练"), QStringLiteral("正常"));
+    showMember(QString());
+    QStringList offered;
+    test::whenShown(QStringLiteral("xzjlForm"), [&](QWidget *) {
+        EXPECT_EQ(xzjlForm->MemberCard, QStringLiteral("C001"));
+        offered = listed(xzjlForm->DBGrid1, QStringLiteral("姓名"));
+        xzjlForm->DBGrid1->selectRecord(1);
+        xzjlForm->BitBtn1->click();
+    });
+    mainForm->SpeedButton1->click();
+    EXPECT_EQ(offered, (QStringList{QStringLiteral("张教练"), QStringLiteral("吴教练")}));
+    EXPECT_EQ(mainForm->Label37->text(), QStringLiteral("吴教练"));
+    EXPECT_EQ(storedCoach(db(), QStringLiteral("C001")), QStringLiteral("吴教练"));
+    EXPECT_FALSE(xzjlForm->isVisible());
+    EXPECT_FALSE(coachList()->isOpen());
+}
+
+TEST_F(CoachPicker, AMemberWithACoachGetsTheMenuAndClearIsImmediate) {
+    showMember(QStringLiteral("周离职"));  // a name from earlier stays until changed
+    EXPECT_EQ(mainForm->Label37->text(), QStringLiteral("周离职"));
+    mainForm->SpeedButton1->click();
+    EXPECT_TRUE(mainForm->PopupMenu3->isVisible());
+    mainForm->PopupMenu3->hide();
+    EXPECT_FALSE(xzjlForm->isVisible());
+    mainForm->N44->trigger();
+    EXPECT_TRUE(mainForm->Label37->text().isEmpty());
+    EXPECT_TRUE(storedCoach(db(), QStringLiteral("C001")).isEmpty());
+}
+
+TEST_F(CoachPicker, WithNoCoachInServiceChoosingDoesNothing) {
+    addStaff(db(), QStringLiteral("李顾问"), QStringLiteral("会籍顾问"), QStringLiteral("正常"));
+    showMember(QStringLiteral("旧"));
+    QStringList states;
+    test::whenShown(QStringLiteral("xzjlForm"), [&](QWidget *) {
+        xzjlForm->BitBtn1->click();
+        states << (xzjlForm->isVisible() ? QStringLiteral("open") : QStringLiteral("closed"));
+        xzjlForm->BitBtn2->click();
+    });
+    mainForm->N43->trigger();
+    EXPECT_EQ(states, QStringList{QStringLiteral("open")});
+    EXPECT_EQ(mainForm->Label37->text(), QStringLiteral("旧"));
+    EXPECT_EQ(storedCoach(db(), QStringLiteral("C001")), QStringLiteral("旧"));
+    EXPECT_FALSE(coachList()->isOpen());
+}
+
+class PhotoViewer : public test::WindowTest {};
+
+TEST_F(PhotoViewer, MissingOrUnreadableFilesAreSaidAndAPhotoOpensAtItsSize) {
+    const QString broken = folder->file(QStringLiteral("broken.jpg"));
+    {
+        QFile f(broken);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("not a picture");
+    }
+    test::MessageBoxes boxes;
+    for (const QString &path : {QString(), folder->file(QStringLiteral("none.jpg")), broken})
+        ShowPhotoViewer(path);
+    EXPECT_EQ(boxes.texts, QStringList(3, QStringLiteral("该会员照片不存在！")));
+
+    const QString photo = folder->file(QStringLiteral("photo.png"));
+    QImage img(200, 150, QImage::Format_RGB32);
+    img.fill(Qt::red);
+    ASSERT_TRUE(img.save(photo));
+    QSize shown;
+    test::whenShown(QStringLiteral("photoForm"), [&](QWidget *w) {
+        shown = w->size();
+        w->close();
+    });
+    ShowPhotoViewer(photo);
+    EXPECT_EQ(shown, QSize(200, 150));
+    EXPECT_EQ(boxes.texts.size(), 3);
+}
+
+TEST(PhotoViewerPlace, CentredOverTheMainWindowOrAtItsCorner) {
+    EXPECT_EQ(photoViewerOffset(QSize(960, 600), QSize(200, 100)), QPoint(380, 250));
+    EXPECT_EQ(photoViewerOffset(QSize(960, 600), QSize(1200, 100)), QPoint(0, 250));
+    EXPECT_EQ(photoViewerOffset(QSize(960, 600), QSize(1200, 800)), QPoint(0, 0));
+}
