@@ -6,6 +6,7 @@
 #include "app/mainwindow.h"
 #include "data/korvtdm.h"
 #include "data/money.h"
+#include "frontdesk/xzjsr.h"
 #include "members/hyczdjreport.h"
 #include "members/xfts.h"
 #include "settings/typedinput.h"
@@ -77,6 +78,7 @@ ThyjfForm::ThyjfForm(QWidget *parent) : QDialog(parent) {
     setObjectName(QStringLiteral("hyjfForm"));
     setWindowTitle(QStringLiteral("会员交费"));
     setModal(true);
+    if (mainForm) mainForm->setHandler(QStringLiteral("BitBtn7"), OpenPaymentFromFrontDesk);
 
     Edit1 = ui::edit(this, QStringLiteral("Edit1"));
     Edit1->setReadOnly(true);
@@ -191,15 +193,11 @@ ThyjfForm::ThyjfForm(QWidget *parent) : QDialog(parent) {
 
     BitBtn1 = ui::button(this, QStringLiteral("BitBtn1"), QStringLiteral("保存"));
     BitBtn2 = ui::button(this, QStringLiteral("BitBtn2"), QStringLiteral("退出"));
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(BitBtn2);
 
     auto *lay = new QVBoxLayout(this);
     lay->addWidget(member);
     lay->addWidget(PageControl1);
-    lay->addLayout(buttons);
+    lay->addLayout(ui::buttonRow({BitBtn1, BitBtn2}));
     resize(460, 520);
 
     connect(BitBtn1, &QPushButton::clicked, this, &ThyjfForm::BitBtn1Click);
@@ -365,11 +363,10 @@ void ThyjfForm::openFromFrontDesk() {
 void OpenPaymentFromFrontDesk() { hyjfForm->openFromFrontDesk(); }
 
 bool ThyjfForm::fillFromPicker(const QString &card) {
-    const Rows r = db().query(QStringLiteral("select * from [会员信息] where [会员卡号]=:hykh"),
-                              {{QStringLiteral("hykh"), card}});
-    if (r.empty()) return false;
+    const std::optional<Row> member = memberRow(db(), card);
+    if (!member) return false;
     resetEntries();
-    fillFromMember(r.first(), true);
+    fillFromMember(*member, true);
     return true;
 }
 
@@ -392,7 +389,9 @@ void ThyjfForm::SpeedButton1Click() {
     Panel1->raise();
 }
 
-void ThyjfForm::SpeedButton2Click() {}
+void ThyjfForm::SpeedButton2Click() {
+    if (xzjsrForm->pick(TxzjsrForm::PaymentCaller)) fillFromPicker(xzjsrForm->chosenCard());
+}
 
 void ThyjfForm::CustomPreviewChange() {
     for (QLineEdit *e : {Edit4, Edit5})

@@ -4,6 +4,7 @@
 #include "data/db.h"
 #include "data/money.h"
 #include "frontdesk/checkin.h"
+#include "members/renewal.h"
 
 #include <cmath>
 
@@ -169,19 +170,8 @@ EntrySaved addMember(Db &db, const MemberEntry &e, const QString &operatorName, 
                                                      {QStringLiteral("sj"), price}});
     if (e.openCard) openCardAtEntry(db, card, e.type, now.date());
     if (price != 0)
-        db.exec(QStringLiteral("insert into [会员充值] ([充值日期],[会员卡号],[会员姓名],[充值金额],[优惠金额],"
-                               "[实际存入金额],[充值说明],[结帐方式],[操作员],[备注]) "
-                               "values(:czrq,:hykh,:hyxm,:czje,:yhje,:crje,:czsm,:jzfs,:czy,:bz)"),
-                {{QStringLiteral("czrq"), now},
-                 {QStringLiteral("hykh"), card},
-                 {QStringLiteral("hyxm"), e.name.trimmed()},
-                 {QStringLiteral("czje"), price},
-                 {QStringLiteral("yhje"), 0.0},
-                 {QStringLiteral("crje"), price},
-                 {QStringLiteral("czsm"), QStringLiteral("续费等级：") + e.type.trimmed()},
-                 {QStringLiteral("jzfs"), e.payMethod},
-                 {QStringLiteral("czy"), operatorName},
-                 {QStringLiteral("bz"), QStringLiteral("添加会员时续费")}});
+        insertPaymentRow(db, {now, card, e.name.trimmed(), price, 0, price, QStringLiteral("续费等级：") + e.type.trimmed(),
+                              e.payMethod, operatorName, QStringLiteral("添加会员时续费")});
     if (!e.referrer.trimmed().isEmpty()) ReferralPoints(db, e.referrerCard.trimmed(), price);
     t.commit();
     out.price = price;

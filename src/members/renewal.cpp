@@ -1,6 +1,7 @@
 #include "members/renewal.h"
 
 #include "data/db.h"
+#include "data/korvtdm.h"
 #include "data/money.h"
 
 #include <climits>
@@ -100,21 +101,17 @@ QString paymentRefusal(const PaymentCommon &c) {
 }
 
 CardTerms lookupCardTerms(Db &db, const QString &typeName) {
-    const Rows r = db.query(QStringLiteral("select * from [会员卡类型] where [类型名称]=:lxmc"),
-                            {{QStringLiteral("lxmc"), typeName.trimmed()}});
-    if (r.empty()) return {};
-    const Row &row = r.first();
-    return {int(row.integer(QStringLiteral("有效天数"))), int(row.integer(QStringLiteral("有效次数"))),
-            row.real(QStringLiteral("售价"))};
+    const std::optional<Row> row = cardTypeRow(db, typeName.trimmed());
+    if (!row) return {};
+    return {int(row->integer(QStringLiteral("有效天数"))), int(row->integer(QStringLiteral("有效次数"))),
+            row->real(QStringLiteral("售价"))};
 }
 
 MemberCounters readMemberCounters(Db &db, const QString &card) {
-    const Rows r = db.query(QStringLiteral("select * from [会员信息] where [会员卡号]=:hykh"),
-                            {{QStringLiteral("hykh"), card.trimmed()}});
-    if (r.empty()) return {};
-    const Row &row = r.first();
-    return {int(row.integer(QStringLiteral("有效天数"))), int(row.integer(QStringLiteral("有效次数"))),
-            row.real(QStringLiteral("卡内余额"))};
+    const std::optional<Row> row = memberRow(db, card.trimmed());
+    if (!row) return {};
+    return {int(row->integer(QStringLiteral("有效天数"))), int(row->integer(QStringLiteral("有效次数"))),
+            row->real(QStringLiteral("卡内余额"))};
 }
 
 double wholeYuan(double yuan) { return std::nearbyint(roundMoney(yuan)); }

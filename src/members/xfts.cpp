@@ -6,7 +6,6 @@
 
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -49,16 +48,12 @@ TxftsForm::TxftsForm(QWidget *parent) : QDialog(parent) {
     auto *dates = new QGridLayout;
     ui::addRow(dates, QStringLiteral("新的到期日期是："), Label17);
     ui::addRow(dates, QStringLiteral("新的到期日期是："), Label18);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(BitBtn2);
     auto *lay = new QVBoxLayout(this);
     lay->addWidget(group);
     lay->addWidget(RadioButton1);
     lay->addWidget(RadioButton2);
     lay->addLayout(dates);
-    lay->addLayout(buttons);
+    lay->addLayout(ui::buttonRow({BitBtn1, BitBtn2}));
     RadioButton1->setChecked(true);
 
     connect(RadioButton1, &QRadioButton::clicked, this, &TxftsForm::RadioButton1Click);

@@ -164,7 +164,7 @@ TEST_F(MainWindow, MemberButtonsRefuseWithoutAMemberAndLaterButtonsWaitForTheirH
     mainForm->N44->trigger();
     EXPECT_EQ(boxes.texts, QStringList(3, QStringLiteral("请首先选择会员！")));
 
-    const QStringList later = {"BitBtn6",  "BitBtn19", "BitBtn7",  "BitBtn8",
+    const QStringList later = {"BitBtn6",  "BitBtn19", "BitBtn8",
                                "BitBtn13", "BitBtn15", "BitBtn9", "BitBtn10", "BitBtn11", "BitBtn12",
                                "BitBtn16", "BitBtn17", "BitBtn18", "SpeedButton2"};
     for (const QString &name : later) {
