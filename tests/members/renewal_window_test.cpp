@@ -1,6 +1,9 @@
 // The payment window and the renewal prompt, driven by their controls.
 #include "app/mainwindow.h"
 #include "data/korvtdm.h"
+#include "ui/grid.h"
+#include "access/login.h"
+#include "frontdesk/xzjsr.h"
 #include "members/hyczdjreport.h"
 #include "members/hyjf.h"
 #include "members/xfts.h"
@@ -368,3 +371,73 @@ TEST_F(PaymentWindow, TheReceiptRendersOnItsRoll) {
 }
 
 
+
+TEST_F(PaymentWindow, TheFrontDeskOpensItAndGetsTheNewValuesBack) {
+    test::MessageBoxes boxes;
+    ASSERT_TRUE(mainForm->BitBtn7->isEnabled());
+    mainForm->BitBtn7->click();
+    EXPECT_EQ(boxes.last(), S("请首先选择会员！"));
+
+    test::insertRow(db(), S("操作人员"), {{S("操作人员"), S("李四")}, {S("操作密码"), S("1")}});
+    setOperatorName(S("李四"));
+    mainForm->LoadMemberPanel(S("0009"));
+    mainForm->BitBtn7->click();
+    EXPECT_EQ(boxes.last(), S("对不起，您无权进行增加交费操作！"));
+    EXPECT_EQ(boxes.texts.size(), 2);
+    setOperatorName(S("超级用户"));
+
+    // 0009 expired on 2026-12-01; renewed with 次卡 (no day limit) from the front desk
+    bool shown = false;
+    test::whenShown(S("hyjfForm"), [&](QWidget *) {
+        shown = true;
+        ThyjfForm *f = hyjfForm;
+        EXPECT_EQ(f->CallerMode, kCallerMainWindow);
+        EXPECT_EQ(f->Label19->text(), S("12.50元"));
+        EXPECT_EQ(f->Label20->text(), S("3次"));
+        EXPECT_EQ(f->Label21->text(), S("2026-12-01"));
+        EXPECT_EQ(f->CardPrice, 300);  // the type's price to whole yuan
+        EXPECT_EQ(f->MobilePhone, S("13800000000"));
+        f->ComboBox1->setCurrentIndex(f->ComboBox1->findText(S("次卡")));
+        EXPECT_EQ(f->Label22->text(), S("不限天数"));
+        EXPECT_EQ(f->Label23->text(), S("20次"));
+        f->BitBtn1->click();  // no prompt: a card without a day limit has no expiry
+    });
+    mainForm->BitBtn7->click();
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(boxes.texts.size(), 2);
+    EXPECT_TRUE(mainForm->Label34->text().isEmpty());
+    EXPECT_EQ(mainForm->Label27->text(), S("次卡"));
+    EXPECT_EQ(mainForm->Label32->text(), S("20次"));
+    EXPECT_TRUE(member("0009").isNull(S("到期日期")));
+    ASSERT_EQ(mainForm->DBGrid3->dataset()->rowCount(), 1);
+    EXPECT_EQ(mainForm->DBGrid3->cellText(0, S("充值说明")), S("交费等级：次卡"));
+    EXPECT_EQ(mainForm->DBGrid3->columnWidth(5), 262);
+
+    // a top-up from the front desk shows the new balance
+    test::whenShown(S("hyjfForm"), [&](QWidget *) {
+        ThyjfForm *f = hyjfForm;
+        f->PageControl1->setCurrentWidget(f->StoredValueTopUpPage);
+        f->CurrencyEdit2->setText(S("100"));
+        f->CurrencyEdit3->setText(S("100"));
+        f->BitBtn1->click();
+    });
+    mainForm->BitBtn7->click();
+    EXPECT_EQ(mainForm->Label30->text(), S("112.50元"));
+    EXPECT_EQ(mainForm->DBGrid3->dataset()->rowCount(), 2);
+    EXPECT_EQ(receipts.size(), 2);
+}
+
+TEST_F(PaymentWindow, SpeedButton2PicksTheMember) {
+    hyjfForm->prepareFromPaymentStatistics();
+    test::whenShown(S("xzjsrForm"), [](QWidget *w) {
+        auto *picker = qobject_cast<TxzjsrForm *>(w);
+        picker->Edit1->setText(S("0009"));
+        picker->DBGrid1->selectRecord(0);
+        picker->BitBtn1->click();
+    });
+    hyjfForm->SpeedButton2->click();
+    EXPECT_EQ(hyjfForm->Edit1->text(), S("0009"));
+    EXPECT_EQ(hyjfForm->Label21->text(), S("2026-12-01"));
+    EXPECT_EQ(hyjfForm->ExpiryDate, S("2026-12-01"));
+    EXPECT_EQ(hyjfForm->Label22->text(), S("2026-12-31"));
+}
