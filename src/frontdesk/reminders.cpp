@@ -5,13 +5,11 @@
 namespace yoga {
 
 namespace {
-const QString kMemberByCard = QStringLiteral("select * from [会员信息] where [会员卡号]=:hykh");
-
 QString shownDate(const QDate &d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
 
 QString mobileOf(Db &db, const QString &card) {
-    const Rows m = db.query(kMemberByCard, {{QStringLiteral("hykh"), card}});
-    return m.empty() ? QString() : m.first().str(QStringLiteral("移动电话"));
+    const std::optional<Row> m = memberRow(db, card);
+    return m ? m->str(QStringLiteral("移动电话")) : QString();
 }
 }  // namespace
 
@@ -101,9 +99,8 @@ void BuildMemberReminders(Db &db, const QString &cardNumber, const ReminderDays 
     };
     Transaction t(db);
     db.exec(QStringLiteral("delete from [会员提醒]"));
-    const Rows member = db.query(kMemberByCard, card);
-    if (!member.empty()) {
-        const Row &m = member.first();
+    if (const std::optional<Row> member = memberRow(db, cardNumber)) {
+        const Row &m = *member;
         const QString birthday = m.str(QStringLiteral("会员生日"));
         if (BirthdayDue(birthday, today, days.birthday))
             append(QStringLiteral("生日提醒"), birthday, QStringLiteral("会员生日提醒"));

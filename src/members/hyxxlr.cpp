@@ -279,10 +279,7 @@ void ThyxxlrForm::prepareModifyFromPanel() {
     CallerMode = 2;
     fillLists();
     const QString card = mainForm->Label25->text();
-    // ADOQ_hykhxx
-    const Rows r = db().query(QStringLiteral("select * from [会员信息] where [会员卡号]=:hykh"),
-                              {{QStringLiteral("hykh"), card}});
-    if (!r.empty()) fillFromRow(r.first());
+    if (const std::optional<Row> m = memberRow(db(), card)) fillFromRow(*m);
     Edit1->setText(card);
     Edit2->setText(mainForm->Label26->text());
     Edit3->setText(mainForm->Label41->text());
