@@ -3,6 +3,7 @@
 #include "app/mainwindow.h"
 #include "app/startup.h"
 #include "members/hyczdjreport.h"
+#include "members/hyczjlreport.h"
 #include "members/hyjf.h"
 #include "members/xfts.h"
 #include "frontdesk/hydj.h"
@@ -51,6 +52,7 @@ void createWindows() {
     make(photoForm);
     make(srfForm);
     make(hyczdjreportForm);
+    make(hyczjlreportForm);
     make(hyjfForm);
     make(xftsForm);
 }
@@ -58,6 +60,7 @@ void createWindows() {
 void destroyWindows() {
     free(xftsForm);
     free(hyjfForm);
+    free(hyczjlreportForm);
     free(hyczdjreportForm);
     free(srfForm);
     free(hydjForm);

@@ -164,7 +164,7 @@ TEST_F(MainWindow, MemberButtonsRefuseWithoutAMemberAndLaterButtonsWaitForTheirH
     mainForm->N44->trigger();
     EXPECT_EQ(boxes.texts, QStringList(3, QStringLiteral("请首先选择会员！")));
 
-    const QStringList later = {"BitBtn6",  "BitBtn19", "BitBtn8",
+    const QStringList later = {"BitBtn6",  "BitBtn19",
                                "BitBtn13", "BitBtn15", "BitBtn9", "BitBtn10", "BitBtn11", "BitBtn12",
                                "BitBtn16", "BitBtn17", "BitBtn18", "SpeedButton2"};
     for (const QString &name : later) {
@@ -174,7 +174,7 @@ TEST_F(MainWindow, MemberButtonsRefuseWithoutAMemberAndLaterButtonsWaitForTheirH
     }
     EXPECT_FALSE(mainForm->N40->isEnabled());
     EXPECT_FALSE(mainForm->N41->isEnabled());
-    for (const QString &name : {"BitBtn1", "BitBtn2", "BitBtn3", "BitBtn4", "BitBtn5", "SpeedButton1"})
+    for (const QString &name : {"BitBtn1", "BitBtn2", "BitBtn3", "BitBtn4", "BitBtn5", "BitBtn7", "BitBtn8", "SpeedButton1"})
         EXPECT_TRUE(mainForm->findChild<QAbstractButton *>(name)->isEnabled()) << name.toStdString();
 
     QStringList ran;
