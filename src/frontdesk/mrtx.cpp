@@ -160,6 +160,7 @@ void TmrtxForm::BitBtn3Click() {
 
 void TmrtxForm::showEvent(QShowEvent *e) {
     QDialog::showEvent(e);
+    BitBtn3->setEnabled(bool(smsWindowOpener()));  // the SMS window registers itself
     Image1->show();
     Timer1->start();
 }
