@@ -1,9 +1,8 @@
 // The front desk's two hot paths on a large club database, each beside its
 // floor: the very statements it ran, replayed bare through the C API.
 //
-//   cmake -S . -B build-bench -G Ninja -DYOGA_BENCH=ON -DCMAKE_BUILD_TYPE=Release
-//   cmake --build build-bench --target yoga-bench
-//   QT_QPA_PLATFORM=offscreen build-bench/yoga-bench
+//   bash scripts/build.sh
+//   QT_QPA_PLATFORM=offscreen build/yoga-bench
 //
 // The database (100,000 members, 5,000,000 visits) is made once at
 // $YOGA_BENCH_DB (default /tmp/yoga-bench.qzd) and reused.
