@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QTextEdit>
+#include <QTimer>
 
 namespace yoga::ui {
 
@@ -133,7 +134,27 @@ void makeCountField(QLineEdit *e) {
     e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));
 }
 
+namespace {
+// Entering a money field selects its amount, so that what is typed replaces
+// it: a click would leave the caret in "0.00", where the validator refuses
+// every digit at the end and a digit at the start multiplies the amount.
+class SelectOnEntry : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *obj, QEvent *ev) override {
+        if (ev->type() == QEvent::FocusIn)
+            if (auto *e = qobject_cast<QLineEdit *>(obj))
+                // after the click that gave the focus has placed the caret
+                QTimer::singleShot(0, e, [e] {
+                    if (e->hasFocus()) e->selectAll();
+                });
+        return false;
+    }
+};
+}  // namespace
+
 void makeMoneyField(QLineEdit *e) {
+    e->installEventFilter(new SelectOnEntry(e));
     e->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]{0,12}(\\.[0-9]{0,2})?")), e));
 }

@@ -41,7 +41,8 @@ QHBoxLayout *buttonRow(std::initializer_list<QWidget *> buttons);
 // memo still takes it as a new line; buttons still press).
 void enterMovesFocus(QWidget *window);
 
-// Count fields take only the digits 0 to 9; money fields a decimal number.
+// Count fields take only the digits 0 to 9; money fields a decimal number
+// and select their amount when entered.
 void makeCountField(QLineEdit *e);
 void makeMoneyField(QLineEdit *e);
 // An empty count field counts as 0; false when the text is too large.
