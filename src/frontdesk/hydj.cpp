@@ -71,6 +71,7 @@ ThydjForm::ThydjForm(QWidget *parent) : QDialog(parent) {
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setReadOnly(true);
     Memo1->setFrameShape(QFrame::NoFrame);
+    Memo1->setProperty("plain", true);  // no border, window-coloured, also under the style sheet
     QPalette pal = Memo1->palette();
     pal.setColor(QPalette::Base, pal.color(QPalette::Window));
     Memo1->setPalette(pal);

@@ -234,6 +234,7 @@ TPaskPreview::TPaskPreview(QuickRep *r, QWidget *parent)
     TrackBar1->setValue(33);  // 66 %, until the first page is fitted to the width
     if (report) showDocument(report->prepare());
     QRPreview1->fitToWidth();
+    resize(1000, 720);  // the size it takes when restored from maximised
     setWindowState(Qt::WindowMaximized);
 }
 

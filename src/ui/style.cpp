@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QFont>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -36,6 +37,7 @@ QToolButton { border: 1px solid #a98bbf; border-radius: 2px; background: #fbf8fd
 QLineEdit, QComboBox, QPlainTextEdit, QTextEdit, QDateEdit, QSpinBox {
     background: #ffffff; border: 1px solid #a98bbf; border-radius: 2px; padding: 1px 3px; }
 QLineEdit:focus, QComboBox:focus, QPlainTextEdit:focus, QTextEdit:focus { border-color: #6d3f8f; }
+QTextEdit[plain="true"] { background: palette(window); border: none; }
 QLineEdit:disabled, QComboBox:disabled { background: #f1eef3; color: #807a86; }
 QGroupBox { border: 1px solid #c9b3d9; border-radius: 3px; margin-top: 8px; }
 QGroupBox::title { subcontrol-origin: margin; left: 8px; padding: 0 3px; color: #4b2763; }
@@ -60,6 +62,8 @@ void applyApplicationStyle() {
     pal.setColor(QPalette::Button, QColor(0xf3, 0xeb, 0xf8));
     pal.setColor(QPalette::Highlight, QColor(0x8e, 0x5c, 0xb0));
     QApplication::setPalette(pal);
+    // One face for Chinese and digits alike, so grid columns sized for dates fit them.
+    QApplication::setFont(QFont(QStringLiteral("Noto Sans CJK SC"), 9));
     qApp->setStyleSheet(applicationStyleSheet());
 }
 

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 
@@ -27,6 +28,18 @@ QString templateDatabase() {
         return p;
     }();
     return path;
+}
+}  // namespace
+
+namespace {
+// Waits that never saw their window end with their test, not in a later one.
+QList<QPointer<QTimer>> &pendingWaits() {
+    static QList<QPointer<QTimer>> list;
+    return list;
+}
+void dropPendingWaits() {
+    for (const QPointer<QTimer> &t : pendingWaits()) delete t.data();
+    pendingWaits().clear();
 }
 }  // namespace
 
@@ -48,7 +61,10 @@ void DataTest::SetUp() {
 }
 
 void DataTest::TearDown() {
-    if (korvtDMForm) korvtDMForm->mainADOC.close();
+    dropPendingWaits();
+    // A fresh data module for the next test: no rows or filters carried over.
+    delete korvtDMForm;
+    korvtDMForm = nullptr;
     Clock::set({});
     folder.reset();
 }
@@ -89,6 +105,7 @@ void MessageBoxes::poll() {
 
 void whenShown(const QString &objectName, std::function<void(QWidget *)> fn) {
     auto *t = new QTimer;
+    pendingWaits().append(t);
     QObject::connect(t, &QTimer::timeout, [t, objectName, fn] {
         for (QWidget *w : QApplication::topLevelWidgets())
             if (w->objectName() == objectName && w->isVisible()) {
