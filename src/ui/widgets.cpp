@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFont>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -16,7 +17,6 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QTextEdit>
-#include <QTimer>
 
 namespace yoga::ui {
 
@@ -142,14 +142,23 @@ class SelectOnEntry : public QObject {
 public:
     using QObject::QObject;
     bool eventFilter(QObject *obj, QEvent *ev) override {
-        if (ev->type() == QEvent::FocusIn)
-            if (auto *e = qobject_cast<QLineEdit *>(obj))
-                // after the click that gave the focus has placed the caret
-                QTimer::singleShot(0, e, [e] {
-                    if (e->hasFocus()) e->selectAll();
-                });
+        auto *e = qobject_cast<QLineEdit *>(obj);
+        if (!e) return false;
+        if (ev->type() == QEvent::FocusIn) {
+            // a click places the caret after the focus comes: select when it is done
+            if (static_cast<QFocusEvent *>(ev)->reason() == Qt::MouseFocusReason)
+                clicked = e;
+            else
+                e->selectAll();
+        } else if (ev->type() == QEvent::MouseButtonRelease && clicked == e) {
+            clicked = nullptr;
+            if (!e->hasSelectedText()) e->selectAll();
+        }
         return false;
     }
+
+private:
+    QLineEdit *clicked = nullptr;
 };
 }  // namespace
 

@@ -61,14 +61,9 @@ TEST_F(CheckInWindow, ConfirmedCheckInRecordsThenGreetsThenTestsTheSmsLogin) {
     mainForm->SmsOnCheckIn = true;  // not logged in to the gateway
     test::MessageBoxes boxes;
     qint64 visitsWhenSmsRefused = -1;
-    QTimer watch;
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *box = qobject_cast<QMessageBox *>(w);
-                box && box->isVisible() && box->text() == q("请先登录再发短信！"))
-                visitsWhenSmsRefused = visits();
-    });
-    watch.start(1);
+    boxes.onBox = [&](const QString &text) {
+        if (text == q("请先登录再发短信！")) visitsWhenSmsRefused = visits();
+    };
     const QString memo = checkIn(q("H2"), "BitBtn1");
     EXPECT_EQ(memo, q("\n\n该会员还未开卡，首次登记时间为开卡时间。"));
     EXPECT_EQ(boxes.texts, (QStringList{q("登记成功，欢迎光临！"), q("请先登录再发短信！")}));

@@ -95,6 +95,7 @@ void MessageBoxes::poll() {
         if (!box || !box->isVisible() || box->property("answered").toBool()) continue;
         box->setProperty("answered", true);
         texts.append(box->text());
+        if (onBox) onBox(box->text());
         captions.append(box->windowTitle());
         const bool ok = answers.isEmpty() ? true : answers.takeFirst();
         QPushButton *b = box->findChild<QPushButton *>(ok ? QStringLiteral("OK") : QStringLiteral("Cancel"));

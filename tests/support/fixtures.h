@@ -58,6 +58,8 @@ public:
     QStringList texts;
     QStringList captions;  // each box's caption, in the same order
     QString last() const { return texts.isEmpty() ? QString() : texts.last(); }
+    // Runs for each box while it is up, before it is answered.
+    std::function<void(const QString &text)> onBox;
 
 private:
     void poll();
