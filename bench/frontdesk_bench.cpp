@@ -8,8 +8,8 @@
 // $YOGA_BENCH_DB (default /tmp/yoga-bench.qzd) and reused.
 
 #include "access/login.h"
-#include "app/clock.h"
-#include "app/config.h"
+#include "data/clock.h"
+#include "data/config.h"
 #include "app/mainwindow.h"
 #include "app/startup.h"
 #include "bench/generate.h"
@@ -94,16 +94,16 @@ Desk &desk() {
 QString someCard(int i) { return bench::cardNumber((i * 7919) % kMembers); }
 
 void BM_CardLookup(benchmark::State &state) {
-    Desk &d = desk();
+    desk();
     int i = 0;
-    for (auto _ : state) mainForm->LoadMemberPanel(someCard(i++));
+    for (auto _ : state) deskPanel->LoadMemberPanel(someCard(i++));
 }
 
 void BM_CardLookupFloor(benchmark::State &state) {
     Desk &d = desk();
     Trace trace;
     trace.start(d.handle());
-    mainForm->LoadMemberPanel(someCard(1));
+    deskPanel->LoadMemberPanel(someCard(1));
     trace.stop(d.handle());
     Replay replay(d.handle(), trace.statements);
     state.counters["statements"] = double(trace.statements.size());
@@ -111,7 +111,7 @@ void BM_CardLookupFloor(benchmark::State &state) {
 }
 
 void BM_CheckInCommit(benchmark::State &state) {
-    Desk &d = desk();
+    desk();
     int i = 0;
     for (auto _ : state) RecordCheckIn(korvtDMForm->mainADOC, someCard(i++), Clock::now(), OperatorName());
 }

@@ -1,7 +1,7 @@
 #include "bench/generate.h"
 
 #include "data/db.h"
-#include "data/newdatabase.h"
+#include "maintenance/newdatabase.h"
 
 #include <QDate>
 #include <QFileInfo>

@@ -1,6 +1,14 @@
 #!/usr/bin/env bash
-# Configures and builds the program, its tools and its tests into build/.
+# Configures and builds the program, its tools, tests and benchmarks into build/.
+# BUILD_JOBS sets the number of parallel jobs (default: every core);
+# YOGA_WERROR=ON makes warnings errors (the test command sets it).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DYOGA_BENCH=ON "$@" >/dev/null
-cmake --build build --parallel "$(nproc)"
+launcher=()
+if command -v ccache >/dev/null 2>&1; then
+  export CCACHE_BASEDIR="$PWD"
+  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DYOGA_BENCH=ON \
+  -DYOGA_WERROR="${YOGA_WERROR:-OFF}" "${launcher[@]}" "$@" >/dev/null
+cmake --build build --parallel "${BUILD_JOBS:-$(nproc)}"

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test headless.
+# Installs what is missing, builds with warnings as errors, and runs every test headless.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/packages.sh
-bash scripts/build.sh
+YOGA_WERROR=ON bash scripts/build.sh
 cd build
-QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)" --timeout 300
+QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "${BUILD_JOBS:-$(nproc)}" --timeout 300

@@ -1,7 +1,7 @@
 // yoga-newdb PATH: writes a new, keyed club database at PATH.
-#include "app/config.h"
+#include "data/config.h"
 #include "data/db.h"
-#include "data/newdatabase.h"
+#include "maintenance/newdatabase.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

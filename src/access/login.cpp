@@ -1,8 +1,8 @@
 #include "access/login.h"
 
 #include "access/credentials.h"
-#include "app/config.h"
-#include "app/mainwindow.h"
+#include "data/config.h"
+#include "frontdesk/frontdesk.h"
 #include "data/korvtdm.h"
 #include "settings/userinfo.h"
 #include "ui/messages.h"
@@ -24,13 +24,6 @@ namespace yoga {
 TLoginForm *LoginForm = nullptr;
 TreloginForm *reloginForm = nullptr;
 TchangemmForm *changemmForm = nullptr;
-
-namespace {
-QString currentOperator;
-}
-
-QString OperatorName() { return currentOperator; }
-void setOperatorName(const QString &name) { currentOperator = name; }
 
 TLoginForm::TLoginForm(QWidget *parent) : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint) {
     setObjectName(QStringLiteral("LoginForm"));
@@ -109,10 +102,11 @@ void TLoginForm::BitBtn1Click() {
 void enterMainWindow() {
     const Rows club = korvtDMForm->mainADOC.query(QStringLiteral("select * from [用户信息]"));
     userinfoForm->ClubName = club.empty() ? QString() : club.first().str(QStringLiteral("用户名称"));
-    mainForm->showClub(userinfoForm->ClubName);
-    mainForm->showOperator(OperatorName());
-    mainForm->show();
-    mainForm->afterLogin();
+    FrontDesk &desk = frontDesk();
+    desk.showClub(userinfoForm->ClubName);
+    desk.showOperator(OperatorName());
+    if (QWidget *w = desk.window()) w->show();
+    if (LoginForm->afterLogin) LoginForm->afterLogin();
 }
 
 void TLoginForm::BitBtn2Click() { close(); }
@@ -169,7 +163,7 @@ void TreloginForm::BitBtn1Click() {
         break;
     }
     setOperatorName(name);
-    mainForm->showOperator(name);
+    frontDesk().showOperator(name);
     Edit1->clear();
     accept();
 }

@@ -2,8 +2,11 @@
 // The login window (the application's main window, hidden after login),
 // the shift change and the password change.
 
+#include "access/session.h"
+
 #include <QDialog>
 #include <QWidget>
+#include <functional>
 
 class QComboBox;
 class QLineEdit;
@@ -11,10 +14,6 @@ class QPushButton;
 class QLabel;
 
 namespace yoga {
-
-// The operator logged in: every permission check and operator column reads it.
-QString OperatorName();
-void setOperatorName(const QString &name);
 
 class TLoginForm : public QWidget {
     Q_OBJECT
@@ -30,6 +29,8 @@ public:
 
     // The splash stays up until the first successful login.
     QWidget *splash = nullptr;
+    // The last step of a login, after the main window shows (the daily reminders).
+    std::function<void()> afterLogin;
 
 public Q_SLOTS:
     void BitBtn1Click();

@@ -1,8 +1,6 @@
 #include "access/permissions.h"
 
-#include "access/login.h"
-#include "data/korvtdm.h"
-#include "ui/messages.h"
+#include "data/db.h"
 
 namespace yoga {
 
@@ -79,21 +77,6 @@ bool hasPermission(Db &db, const QString &operatorName, const QString &permissio
                                            "[系统功能名称]=:gnmc"),
                             {{QStringLiteral("czry"), operatorName}, {QStringLiteral("gnmc"), permissionName}});
     return !r.empty() && r.first().boolean(QStringLiteral("操作权限"));
-}
-
-bool CheckPermission(const QString &permissionName, QWidget *parent) {
-    if (hasPermission(korvtDMForm->mainADOC, OperatorName(), permissionName)) return true;
-    ui::error(refusalText(permissionName), parent);
-    return false;
-}
-
-bool RequireSuperUser(const QString &refusal, RefusalIcon icon, QWidget *parent) {
-    if (OperatorName() == kSuperUser) return true;
-    if (icon == RefusalIcon::Error)
-        ui::error(refusal, parent);
-    else
-        ui::warning(refusal, parent);
-    return false;
 }
 
 }  // namespace yoga

@@ -4,8 +4,6 @@
 #include <QString>
 #include <QVector>
 
-class QWidget;
-
 namespace yoga {
 class Db;
 
@@ -24,13 +22,5 @@ QString refusalText(const QString &permissionName);
 
 // The rule: the super user passes; anyone else needs a granting row.
 bool hasPermission(Db &db, const QString &operatorName, const QString &permissionName);
-
-// The check that opens a guarded function: shows the refusal and returns
-// false when the current operator may not go on.
-bool CheckPermission(const QString &permissionName, QWidget *parent = nullptr);
-
-enum class RefusalIcon { Error, Warning };
-// Operations only the super user may run.
-bool RequireSuperUser(const QString &refusal, RefusalIcon icon = RefusalIcon::Error, QWidget *parent = nullptr);
 
 }  // namespace yoga

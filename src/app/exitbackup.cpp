@@ -1,7 +1,7 @@
 #include "app/exitbackup.h"
 
-#include "app/clock.h"
-#include "app/config.h"
+#include "data/clock.h"
+#include "data/config.h"
 #include "data/korvtdm.h"
 
 #include <QDir>

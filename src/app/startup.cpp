@@ -1,7 +1,7 @@
 #include "app/startup.h"
 
 #include "access/login.h"
-#include "app/config.h"
+#include "data/config.h"
 #include "data/korvtdm.h"
 #include "settings/inputmethod.h"
 #include "ui/messages.h"
@@ -31,17 +31,6 @@ bool YogaApplication::notify(QObject *receiver, QEvent *event) {
         ui::error(QString::fromLocal8Bit(e.what()));
     }
     return false;
-}
-
-QString openDatabase() {
-    if (!korvtDMForm) korvtDMForm = new TkorvtDMForm;
-    try {
-        korvtDMForm->mainADOC.close();
-        korvtDMForm->mainADOC.open(Config::databasePath(), Config::databasePassword());
-    } catch (const DbError &e) {
-        return e.text;
-    }
-    return {};
 }
 
 namespace {

@@ -14,10 +14,6 @@ public:
     bool notify(QObject *receiver, QEvent *event) override;
 };
 
-// Creates the data module and opens the database with the password setting.
-// Returns the error text, empty on success.
-QString openDatabase();
-
 // Creates every window, hidden, in the start-up order; the login window first.
 void createWindows();
 // Frees them again (tests).

@@ -2,6 +2,9 @@
 #include "access/login.h"
 #include "app/mainwindow.h"
 #include "app/startup.h"
+#include "app/wiring.h"
+#include "data/korvtdm.h"
+#include "sms/session.h"
 #include "members/hyczdjreport.h"
 #include "members/hyczjlreport.h"
 #include "members/hyjf.h"
@@ -35,6 +38,7 @@ void free(T *&instance) {
 
 void createWindows() {
     make(LoginForm);
+    loadSmsSession(korvtDMForm->mainADOC);  // read by the main window's creation
     make(mainForm);
     make(hydjszForm);
     make(qtszForm);
@@ -55,6 +59,7 @@ void createWindows() {
     make(hyczjlreportForm);
     make(hyjfForm);
     make(xftsForm);
+    wireWindows();
 }
 
 void destroyWindows() {

@@ -1,5 +1,8 @@
 #include "data/korvtdm.h"
 
+#include "data/config.h"
+#include "data/lookups.h"
+
 namespace yoga {
 
 TkorvtDMForm *korvtDMForm = nullptr;
@@ -11,7 +14,7 @@ TkorvtDMForm::TkorvtDMForm(QObject *parent) : QObject(parent) {
     ADODS_ygsz = new Dataset(mainADOC, QStringLiteral("ADODS_ygsz"),
         QStringLiteral("select [编号],[衣柜编号],[衣柜名称],[押金],[状态],[备注] from [衣柜设置]"), this);
     ADODS_qtsz = new Dataset(mainADOC, QStringLiteral("ADODS_qtsz"),
-        QStringLiteral("select * from [其它设置]"), this);
+        sql::kOtherSettings, this);
     ADODS_splb = new Dataset(mainADOC, QStringLiteral("ADODS_splb"),
         QStringLiteral("select * from [商品类别]"), this);
     ADODS_spqd = new Dataset(mainADOC, QStringLiteral("ADODS_spqd"),
@@ -25,7 +28,7 @@ TkorvtDMForm::TkorvtDMForm(QObject *parent) : QObject(parent) {
     ADODS_jsrxx = new Dataset(mainADOC, QStringLiteral("ADODS_jsrxx"),
         QStringLiteral("select [会员卡号],[会员姓名],[会员类型],[加入时间],[备注说明] from [会员信息] order by [会员卡号]"), this);
     ADOQ_hykhxx = new Dataset(mainADOC, QStringLiteral("ADOQ_hykhxx"),
-        QStringLiteral("select * from [会员信息] where [会员卡号]=:hykh"), this);
+        sql::kMemberByCard, this);
     ADODS_sjtx = new Dataset(mainADOC, QStringLiteral("ADODS_sjtx"),
         QStringLiteral("select * from [事件提醒]"), this);
     ADODS_listhyxx = new Dataset(mainADOC, QStringLiteral("ADODS_listhyxx"),
@@ -89,7 +92,7 @@ TkorvtDMForm::TkorvtDMForm(QObject *parent) : QObject(parent) {
     ADOQ_hyqjhykh = new Dataset(mainADOC, QStringLiteral("ADOQ_hyqjhykh"),
         QStringLiteral("select [编号],[请假日期] as [登记日期],[开始日期],[结束日期],[请假天数],[备注],[操作员] from [会员请假] where [会员卡号]=:hykh order by [请假日期] DESC"), this);
     ADOQ_hyklxxx = new Dataset(mainADOC, QStringLiteral("ADOQ_hyklxxx"),
-        QStringLiteral("select * from [会员卡类型] where [类型名称]=:lxmc"), this);
+        sql::kCardTypeByName, this);
     ADODS_sjxm = new Dataset(mainADOC, QStringLiteral("ADODS_sjxm"),
         QStringLiteral("select * from [私教项目]"), this);
     ADOQ_gmsj = new Dataset(mainADOC, QStringLiteral("ADOQ_gmsj"),
@@ -119,7 +122,18 @@ TkorvtDMForm::TkorvtDMForm(QObject *parent) : QObject(parent) {
     ADOQ_hylfhz = new Dataset(mainADOC, QStringLiteral("ADOQ_hylfhz"),
         QStringLiteral("select [会员卡号],[会员姓名],[会员类型],sum([上课次数]) as [登记次数] from [会员登记] where [登记时间]>=:rq1 and [登记时间]<=:rq2 group by [会员卡号],[会员姓名],[会员类型] order by [会员卡号]"), this);
     ADOQ_ygbhxx = new Dataset(mainADOC, QStringLiteral("ADOQ_ygbhxx"),
-        QStringLiteral("select * from [衣柜设置] where [衣柜编号]=:ygbh"), this);
+        sql::kLockerByNumber, this);
+}
+
+QString openDatabase() {
+    if (!korvtDMForm) korvtDMForm = new TkorvtDMForm;
+    try {
+        korvtDMForm->mainADOC.close();
+        korvtDMForm->mainADOC.open(Config::databasePath(), Config::databasePassword());
+    } catch (const DbError &e) {
+        return e.text;
+    }
+    return {};
 }
 
 Dataset *TkorvtDMForm::dataset(const QString &name) const { return findChild<Dataset *>(name, Qt::FindDirectChildrenOnly); }
@@ -127,18 +141,6 @@ Dataset *TkorvtDMForm::dataset(const QString &name) const { return findChild<Dat
 Dataset *TkorvtDMForm::add(const QString &name, const QString &sql) {
     if (Dataset *d = dataset(name)) return d;
     return new Dataset(mainADOC, name, sql, this);
-}
-
-std::optional<Row> memberRow(Db &db, const QString &cardNumber) {
-    const Rows r = db.query(korvtDMForm->ADOQ_hykhxx->sql(), {{QStringLiteral("hykh"), cardNumber}});
-    if (r.empty()) return std::nullopt;
-    return r.first();
-}
-
-std::optional<Row> cardTypeRow(Db &db, const QString &typeName) {
-    const Rows r = db.query(korvtDMForm->ADOQ_hyklxxx->sql(), {{QStringLiteral("lxmc"), typeName}});
-    if (r.empty()) return std::nullopt;
-    return r.first();
 }
 
 }  // namespace yoga

@@ -3,7 +3,6 @@
 
 #include "data/dataset.h"
 
-#include <optional>
 
 namespace yoga {
 
@@ -82,9 +81,9 @@ public:
 
 extern TkorvtDMForm *korvtDMForm;
 
-// The member of a card (ADOQ_hykhxx) and a card type by name (ADOQ_hyklxxx).
-std::optional<Row> memberRow(Db &db, const QString &cardNumber);
-std::optional<Row> cardTypeRow(Db &db, const QString &typeName);
+// Creates the data module when there is none and opens the database with the
+// password setting. Returns the error text, empty on success.
+QString openDatabase();
 
 // The card number that matches no member: binds the per-member grids empty.
 inline const QString DummyCardNumber = QStringLiteral("XXXYYYZZZ");

@@ -4,7 +4,7 @@
 // visit back.
 
 #include "data/db.h"
-#include "data/korvtdm.h"
+#include "data/lookups.h"
 #include "frontdesk/reminders.h"
 #include "settings/cardtypes.h"
 

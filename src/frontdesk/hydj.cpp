@@ -1,12 +1,13 @@
 #include "frontdesk/hydj.h"
 
 #include "access/login.h"
+#include "access/guard.h"
 #include "access/permissions.h"
-#include "app/clock.h"
-#include "app/mainwindow.h"
+#include "data/clock.h"
+#include "frontdesk/frontdesk.h"
 #include "data/korvtdm.h"
 #include "frontdesk/checkin.h"
-#include "sms/sms.h"
+#include "sms/autosms.h"
 #include "ui/messages.h"
 #include "ui/style.h"
 #include "ui/widgets.h"
@@ -34,18 +35,15 @@ const QSize kPhotoSize(150, 180);
 Db &database() { return korvtDMForm->mainADOC; }
 
 void sendCheckInSms(const QString &card, bool quiet) {
-    const bool on = mainForm->SmsOnCheckIn;
-    if (SmsLoginMissing(on, mainForm)) {
-        if (quiet && mainForm->Edit1) mainForm->Edit1->clear();
-        return;
-    }
+    const bool on = smsSession().SmsOnCheckIn;
+    if (SmsLoginMissing(on, frontDesk().window())) return;
     const std::optional<Row> m = memberRow(database(), card);
     if (!m) return;
     SendAutoSms(SmsKind::CheckIn, on, m->str(QStringLiteral("会员姓名")), m->str(QStringLiteral("会员卡号")),
-                m->str(QStringLiteral("移动电话")), 0, quiet, mainForm);
+                m->str(QStringLiteral("移动电话")), 0, quiet, frontDesk().window());
 }
 
-QString shownCard() { return mainForm && mainForm->Label25 ? mainForm->Label25->text() : QString(); }
+QString shownCard() { return frontDesk().shownCard(); }
 }  // namespace
 
 ThydjForm::ThydjForm(QWidget *parent) : QDialog(parent) {
@@ -119,8 +117,8 @@ void ThydjForm::BitBtn2Click() {
 }
 
 void CheckInButton() {
-    if (!CheckPermission(kCheckIn, mainForm)) return;
-    if (!mainForm->requireMember()) return;
+    if (!CheckPermission(kCheckIn, frontDesk().window())) return;
+    if (!frontDesk().requireMember()) return;
     ConfirmedCheckIn(shownCard());
 }
 
@@ -134,12 +132,12 @@ void ConfirmedCheckIn(const QString &cardNumber) {
     hydjForm->exec();
     if (hydjForm->Confirmed == 0) return;
     if (!refusal.isEmpty()) {
-        ui::warning(refusal, mainForm);
+        ui::warning(refusal, frontDesk().window());
         return;
     }
     RecordCheckIn(db, cardNumber, Clock::now(), OperatorName());
-    mainForm->LoadMemberPanel(cardNumber);
-    ui::warning(QStringLiteral("登记成功，欢迎光临！"), mainForm);
+    frontDesk().showMember(cardNumber);
+    ui::warning(QStringLiteral("登记成功，欢迎光临！"), frontDesk().window());
     sendCheckInSms(cardNumber, false);
 }
 
@@ -149,31 +147,31 @@ bool UnattendedCheckIn() {
 }
 
 bool UnattendedCheckIn(const QString &cardNumber) {
-    if (!CheckPermission(kCheckIn, mainForm)) return false;
+    if (!CheckPermission(kCheckIn, frontDesk().window())) return false;
     Db &db = database();
     const QString refusal = ValidateCheckIn(db, cardNumber, Clock::now());
     if (!refusal.isEmpty()) {
-        ui::warning(refusal, mainForm);
+        ui::warning(refusal, frontDesk().window());
         return false;
     }
     RecordCheckIn(db, cardNumber, Clock::now(), OperatorName());
-    mainForm->LoadMemberPanel(cardNumber);
+    frontDesk().showMember(cardNumber);
     sendCheckInSms(cardNumber, true);
     return true;
 }
 
 void DeleteVisit() {
-    if (!RequireSuperUser(QStringLiteral("只有超级用户可以进行删除登记操作！"), RefusalIcon::Error, mainForm)) return;
-    if (!ui::confirm(QStringLiteral("确定删除本次登记记录吗？"), mainForm)) return;
+    if (!RequireSuperUser(QStringLiteral("只有超级用户可以进行删除登记操作！"), RefusalIcon::Error, frontDesk().window())) return;
+    if (!ui::confirm(QStringLiteral("确定删除本次登记记录吗？"), frontDesk().window())) return;
     Dataset *visits = korvtDMForm->ADODS_tmphydj;
     if (!visits->isOpen() || visits->empty()) return;
-    const Row *selected = mainForm->DBGrid1 ? mainForm->DBGrid1->currentRecord() : nullptr;
+    const Row *selected = frontDesk().currentRecord(MemberGrid::Visits);
     if (!selected) return;
     DeleteVisit(shownCard(), selected->integer(QStringLiteral("编号")));
 }
 
 void DeleteVisit(const QString &cardNumber, qint64 visitId) {
-    if (DeleteVisitRecord(database(), cardNumber, visitId).deleted) mainForm->LoadMemberPanel(cardNumber);
+    if (DeleteVisitRecord(database(), cardNumber, visitId).deleted) frontDesk().showMember(cardNumber);
 }
 
 }  // namespace yoga

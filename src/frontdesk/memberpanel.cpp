@@ -1,6 +1,6 @@
 #include "frontdesk/memberpanel.h"
 
-#include "data/korvtdm.h"
+#include "data/lookups.h"
 #include "data/money.h"
 #include "settings/cardtypes.h"
 

@@ -4,7 +4,7 @@
 // member's coach.
 
 #include "data/db.h"
-#include "data/korvtdm.h"
+#include "data/lookups.h"
 #include "frontdesk/reminders.h"
 
 #include <QDate>

@@ -1,6 +1,6 @@
 #include "frontdesk/mrtx.h"
 
-#include "app/clock.h"
+#include "data/clock.h"
 #include "data/korvtdm.h"
 #include "frontdesk/reminders.h"
 #include "ui/widgets.h"

@@ -49,6 +49,11 @@ private:
 
 extern TmrtxForm *mrtxForm;
 
+// The login's last step: with 每日提醒 on, rebuild the list and show the window.
+void showDailyRemindersAfterLogin();
+// The toolbar's "每日提醒": rebuild and show, always.
+void openDailyReminders();
+
 // "短信" opens the SMS window on the page's numbers; the SMS window's unit
 // registers how (it fills the numbers page and shows itself modally).
 using SmsWindowOpener = std::function<void(const QStringList &mobiles)>;

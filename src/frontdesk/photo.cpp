@@ -1,6 +1,6 @@
 #include "frontdesk/photo.h"
 
-#include "app/mainwindow.h"
+#include "frontdesk/frontdesk.h"
 #include "ui/messages.h"
 #include "ui/style.h"
 
@@ -39,7 +39,8 @@ void ShowPhotoViewer(const QString &path, QWidget *parent) {
     }
     photoForm->Image1->setPixmap(pic);
     photoForm->setFixedSize(pic.size());
-    if (mainForm) photoForm->move(mainForm->geometry().topLeft() + photoViewerOffset(mainForm->size(), pic.size()));
+    if (QWidget *desk = frontDesk().window())
+        photoForm->move(desk->geometry().topLeft() + photoViewerOffset(desk->size(), pic.size()));
     photoForm->exec();
 }
 

@@ -1,6 +1,6 @@
 #include "frontdesk/reminders.h"
 
-#include "data/korvtdm.h"
+#include "data/lookups.h"
 
 namespace yoga {
 
@@ -14,16 +14,15 @@ QString mobileOf(Db &db, const QString &card) {
 }  // namespace
 
 ReminderDays readReminderDays(Db &db) {
-    const Rows r = db.query(QStringLiteral("select * from [其它设置]"));
-    if (r.empty()) return {};
-    const Row &s = r.first();
-    return {int(s.integer(QStringLiteral("生日提醒"))), int(s.integer(QStringLiteral("会员提醒"))),
-            int(s.integer(QStringLiteral("衣柜提醒")))};
+    const std::optional<Row> s = otherSettingsRow(db);
+    if (!s) return {};
+    return {int(s->integer(QStringLiteral("生日提醒"))), int(s->integer(QStringLiteral("会员提醒"))),
+            int(s->integer(QStringLiteral("衣柜提醒")))};
 }
 
 bool readDailyReminderSwitch(Db &db) {
-    const Rows r = db.query(QStringLiteral("select * from [其它设置]"));
-    return !r.empty() && r.first().boolean(QStringLiteral("每日提醒"));
+    const std::optional<Row> s = otherSettingsRow(db);
+    return s && s->boolean(QStringLiteral("每日提醒"));
 }
 
 void saveDailyReminderSwitch(Db &db, bool on) {
@@ -119,7 +118,6 @@ void BuildMemberReminders(Db &db, const QString &cardNumber, const ReminderDays 
         if (EventDue(kind, time, today)) append(eventKindText(kind), time, e.str(QStringLiteral("提醒内容")));
     }
     t.commit();
-    if (korvtDMForm && &korvtDMForm->mainADOC == &db) korvtDMForm->ADODS_hytx->open();
 }
 
 void RebuildDailyReminders(Db &db, const ReminderDays &days, const QDate &today) {

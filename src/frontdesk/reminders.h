@@ -37,16 +37,10 @@ QString eventKindText(int kind);
 // rental; invalid when there is none (or its date is unreadable).
 QDate rentedLockerExpiry(Db &db, const QString &cardNumber);
 
-// The member's reminders into 会员提醒 (emptied first), and the shared
-// dataset ADODS_hytx reopened on them.
+// The member's reminders into 会员提醒 (emptied first).
 void BuildMemberReminders(Db &db, const QString &cardNumber, const ReminderDays &days, const QDate &today);
 // Every member's reminders into 每日提醒 (emptied first): birthdays, card
 // expiries, lockers, events, in that order.
 void RebuildDailyReminders(Db &db, const ReminderDays &days, const QDate &today);
-
-// The login's last step: with 每日提醒 on, rebuild the list and show the window.
-void showDailyRemindersAfterLogin();
-// The toolbar's "每日提醒": rebuild and show, always.
-void openDailyReminders();
 
 }  // namespace yoga

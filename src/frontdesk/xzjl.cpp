@@ -1,8 +1,9 @@
 #include "frontdesk/xzjl.h"
 
-#include "app/mainwindow.h"
+#include "frontdesk/frontdesk.h"
 #include "data/korvtdm.h"
 #include "frontdesk/memberpanel.h"
+#include "staff/staff.h"
 #include "ui/grid.h"
 #include "ui/widgets.h"
 
@@ -16,9 +17,7 @@ namespace yoga {
 TxzjlForm *xzjlForm = nullptr;
 
 Dataset *coachList() {
-    return korvtDMForm->add(QStringLiteral("ADODS_jlxx"),
-                            QStringLiteral("select [姓名],[职务],[状态],[备注] from [员工设置] where "
-                                           "[职务]<>'会籍顾问' and [状态]='正常'"));
+    return korvtDMForm->add(QStringLiteral("ADODS_jlxx"), sql::kCoachList);
 }
 
 TxzjlForm::TxzjlForm(QWidget *parent) : QDialog(parent) {
@@ -59,7 +58,7 @@ void TxzjlForm::BitBtn1Click() {
     if (!r) return;
     const QString coach = r->str(QStringLiteral("姓名"));
     SetMemberCoach(korvtDMForm->mainADOC, MemberCard, coach);
-    mainForm->Label37->setText(coach);
+    frontDesk().writeBack(PanelField::Coach, coach);
     accept();
 }
 

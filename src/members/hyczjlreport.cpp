@@ -1,7 +1,7 @@
 #include "members/hyczjlreport.h"
 
-#include "app/clock.h"
-#include "app/mainwindow.h"
+#include "data/clock.h"
+#include "frontdesk/frontdesk.h"
 #include "data/korvtdm.h"
 #include "ui/widgets.h"
 
@@ -37,14 +37,13 @@ ThyczjlreportForm::ThyczjlreportForm(QWidget *parent) : ReportForm(QStringLitera
     r.summary.label(QStringLiteral("优惠金额合计："), {70, 0, 0, 8});
     r.summary.sum(QStringLiteral("优惠金额"), {100, 0, 30, 8});
     QuickRep1->setDataSet(korvtDMForm->ADOQ_hyczjl);
-    if (mainForm) mainForm->setHandler(QStringLiteral("BitBtn8"), PrintPaymentHistory);
 }
 
 void PrintPaymentHistory() {
     hyczjlreportForm->QRLabel2->setText(QStringLiteral("打印时间：") +
                                         Clock::now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
-    hyczjlreportForm->QRLabel3->setText(QStringLiteral("会员姓名：") + mainForm->Label25->text() +
-                                        QStringLiteral("  ") + mainForm->Label26->text());
+    hyczjlreportForm->QRLabel3->setText(QStringLiteral("会员姓名：") + frontDesk().shownCard() +
+                                        QStringLiteral("  ") + frontDesk().shown(PanelField::Name));
     // ADOQ_hyczjl is the panel's grid: bound to the card shown, or to no card.
     hyczjlreportForm->QuickRep1->Preview();
 }

@@ -1,17 +1,19 @@
 #include "members/hyjf.h"
 
 #include "access/login.h"
+#include "access/guard.h"
 #include "access/permissions.h"
-#include "app/clock.h"
-#include "app/mainwindow.h"
+#include "data/clock.h"
+#include "frontdesk/frontdesk.h"
 #include "data/korvtdm.h"
+#include "data/lookups.h"
 #include "data/money.h"
 #include "frontdesk/xzjsr.h"
 #include "members/hyczdjreport.h"
 #include "members/xfts.h"
 #include "settings/typedinput.h"
 #include "settings/userinfo.h"
-#include "sms/sms.h"
+#include "sms/autosms.h"
 #include "ui/messages.h"
 #include "ui/widgets.h"
 
@@ -78,7 +80,6 @@ ThyjfForm::ThyjfForm(QWidget *parent) : QDialog(parent) {
     setObjectName(QStringLiteral("hyjfForm"));
     setWindowTitle(QStringLiteral("会员交费"));
     setModal(true);
-    if (mainForm) mainForm->setHandler(QStringLiteral("BitBtn7"), OpenPaymentFromFrontDesk);
 
     Edit1 = ui::edit(this, QStringLiteral("Edit1"));
     Edit1->setReadOnly(true);
@@ -331,20 +332,21 @@ void ThyjfForm::openFromPaymentStatistics() {
 }
 
 bool ThyjfForm::prepareFromFrontDesk() {
-    if (!CheckPermission(QStringLiteral("增加交费"), mainForm)) return false;
-    if (!mainForm->requireMember()) return false;
+    FrontDesk &desk = frontDesk();
+    if (!CheckPermission(QStringLiteral("增加交费"), desk.window())) return false;
+    if (!desk.requireMember()) return false;
     prepare();
-    const QString type = mainForm->Label27->text();
-    Edit1->setText(mainForm->Label25->text());
-    Label17->setText(mainForm->Label26->text());
+    const QString type = desk.shown(PanelField::Type);
+    Edit1->setText(desk.shownCard());
+    Label17->setText(desk.shown(PanelField::Name));
     Label18->setText(type);
-    Label19->setText(mainForm->Label30->text());
-    Label20->setText(mainForm->Label32->text());
-    Label21->setText(mainForm->Label34->text());
+    Label19->setText(desk.shown(PanelField::Balance));
+    Label20->setText(desk.shown(PanelField::Remaining));
+    Label21->setText(desk.shown(PanelField::Expiry));
     selectType(type);
-    OpenDate = mainForm->Label33->text();
-    ExpiryDate = mainForm->Label34->text();
-    MobilePhone = mainForm->Label41->text();
+    OpenDate = desk.shown(PanelField::Opened);
+    ExpiryDate = desk.shown(PanelField::Expiry);
+    MobilePhone = desk.shown(PanelField::Mobile);
     const CardTerms terms = lookupCardTerms(db(), type);
     // the panel does not show the member's own price
     CardPrice = wholeYuan(terms.price);
@@ -416,17 +418,14 @@ PaymentCommon ThyjfForm::common(const QComboBox *payMethod, const QLineEdit *rem
     c.expiryDate = ExpiryDate;
     c.operatorName = OperatorName();
     c.now = Clock::now();
-    c.smsOnTopUp = mainForm && mainForm->SmsOnTopUp;
-    c.smsLoginState = mainForm ? mainForm->SmsLoginState : QStringLiteral("未登录");
+    c.smsOnTopUp = smsSession().SmsOnTopUp;
+    c.smsLoginState = smsSession().SmsLoginState;
     return c;
 }
 
 // Shows a refusal; true when there was one.
-bool ThyjfForm::refused(const QString &refusal) {
-    if (refusal.isEmpty()) return false;
-    ui::warning(refusal, this);
-    return true;
-}
+bool ThyjfForm::refused(const Refusal &refusal) { return ui::refuse(refusal, this); }
+bool ThyjfForm::refused(const QString &refusal) { return refused(Refusal::warning(refusal)); }
 
 bool ThyjfForm::promptConfirmed(const PaymentPlan &plan, const QString &typeName, double fee, ExpiryBase &base) {
     if (!plan.prompt) return true;
@@ -491,11 +490,12 @@ void ThyjfForm::closeCallerDataset() {
 
 void ThyjfForm::writeBack(const PaymentOutcome &out) {
     if (out.expiryWritten) ExpiryDate = out.expiry;
-    if (CallerMode != kCallerMainWindow || !mainForm) return;
-    if (out.expiryWritten) mainForm->Label34->setText(out.expiry);
-    if (out.typeWritten) mainForm->Label27->setText(out.type);
-    if (out.visitsWritten) mainForm->Label32->setText(QString::number(out.visits) + QStringLiteral("次"));
-    if (out.balanceWritten) mainForm->Label30->setText(moneyLabel(out.balance));
+    if (CallerMode != kCallerMainWindow) return;
+    FrontDesk &desk = frontDesk();
+    if (out.expiryWritten) desk.writeBack(PanelField::Expiry, out.expiry);
+    if (out.typeWritten) desk.writeBack(PanelField::Type, out.type);
+    if (out.visitsWritten) desk.writeBack(PanelField::Remaining, QString::number(out.visits) + QStringLiteral("次"));
+    if (out.balanceWritten) desk.writeBack(PanelField::Balance, moneyLabel(out.balance));
 }
 
 void ThyjfForm::printReceipt(PaymentKind kind, const PaymentOutcome &out) {
@@ -530,10 +530,7 @@ void ThyjfForm::refreshCaller() {
         else
             korvtDMForm->ADOQ_hycz->open();
         break;
-    case kCallerMainWindow:
-        korvtDMForm->ADOQ_hyczjl->setParam(QStringLiteral("hykh"), Edit1->text().trimmed());
-        korvtDMForm->ADOQ_hyczjl->open();
-        break;
+    case kCallerMainWindow: frontDesk().refreshGrid(MemberGrid::Payments); break;
     default: break;
     }
 }
@@ -558,7 +555,7 @@ void ThyjfForm::BitBtn1Click() {
     if (!saved) return;
     closeCallerDataset();
     writeBack(out);
-    SendAutoSms(SmsKind::Payment, mainForm && mainForm->SmsOnTopUp, Label17->text(), Edit1->text().trimmed(),
+    SendAutoSms(SmsKind::Payment, smsSession().SmsOnTopUp, Label17->text(), Edit1->text().trimmed(),
                 MobilePhone, out.smsAmount, false, this);
     printReceipt(kind, out);
     refreshCaller();

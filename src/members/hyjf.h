@@ -45,7 +45,7 @@ public:
     // The payment statistics window's query, run again after a save in CallerMode 2.
     std::function<void()> PaymentStatisticsQuery;
 
-    int CallerMode = kNoCaller;
+    PaymentCaller CallerMode = kNoCaller;
     QString OpenDate;
     QString ExpiryDate;
     double CardPrice = 0;
@@ -96,6 +96,7 @@ private:
     void showPresetFee(const CardTerms &terms, bool exactPrice);
     void showCustomPreview();
     PaymentCommon common(const QComboBox *payMethod = nullptr, const QLineEdit *remark = nullptr) const;
+    bool refused(const Refusal &refusal);
     bool refused(const QString &refusal);
     bool promptConfirmed(const PaymentPlan &plan, const QString &typeName, double fee, ExpiryBase &base);
     bool saveRenewalByType(PaymentOutcome &out);

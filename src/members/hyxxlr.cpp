@@ -1,14 +1,16 @@
 #include "members/hyxxlr.h"
 
 #include "access/login.h"
+#include "access/guard.h"
 #include "access/permissions.h"
-#include "app/clock.h"
-#include "app/mainwindow.h"
+#include "data/clock.h"
+#include "frontdesk/frontdesk.h"
 #include "data/korvtdm.h"
+#include "data/lookups.h"
 #include "data/money.h"
 #include "frontdesk/photo.h"
 #include "frontdesk/xzjsr.h"
-#include "sms/sms.h"
+#include "sms/autosms.h"
 #include "ui/messages.h"
 #include "ui/widgets.h"
 
@@ -61,10 +63,6 @@ ThyxxlrForm::ThyxxlrForm(QWidget *parent) : QDialog(parent) {
     setObjectName(QStringLiteral("hyxxlrForm"));
     setWindowTitle(QStringLiteral("会员信息录入"));
     setModal(true);
-    if (mainForm) {
-        mainForm->setHandler(QStringLiteral("BitBtn2"), AddMemberButton);
-        mainForm->setHandler(QStringLiteral("BitBtn3"), ModifyMemberButton);
-    }
 
     auto *info = new QGroupBox(QStringLiteral("会员信息"), this);
     auto *gi = new QGridLayout(info);
@@ -210,10 +208,10 @@ void ThyxxlrForm::setMode(bool adding) {
         w->setEnabled(adding);
     SpeedButton2->setVisible(adding);
     CheckBox1->setVisible(adding);
-    AddMode = adding ? 1 : 0;
+    AddMode = adding ? Adding : Modifying;
 }
 
-void ThyxxlrForm::prepareAdd(int callerMode) {
+void ThyxxlrForm::prepareAdd(Caller callerMode) {
     CallerMode = callerMode;
     fillLists();
     for (QLineEdit *e : {Edit1, Edit2, Edit3, Edit4, Edit7, Edit8, Edit11, Edit12, Edit13, Edit16, Edit17}) e->clear();
@@ -266,7 +264,7 @@ void ThyxxlrForm::fillFromRow(const Row &m) {
 }
 
 void ThyxxlrForm::prepareModifyFromRow(const Row &member) {
-    CallerMode = 1;
+    CallerMode = FromMemberList;
     fillLists();
     fillFromRow(member);
     Edit7->clear();
@@ -276,18 +274,19 @@ void ThyxxlrForm::prepareModifyFromRow(const Row &member) {
 }
 
 void ThyxxlrForm::prepareModifyFromPanel() {
-    CallerMode = 2;
+    CallerMode = FromMainWindow;
     fillLists();
-    const QString card = mainForm->Label25->text();
+    const FrontDesk &desk = frontDesk();
+    const QString card = desk.shownCard();
     if (const std::optional<Row> m = memberRow(db(), card)) fillFromRow(*m);
     Edit1->setText(card);
-    Edit2->setText(mainForm->Label26->text());
-    Edit3->setText(mainForm->Label41->text());
-    Edit4->setText(mainForm->Label42->text());
-    Edit11->setText(mainForm->Label39->text());
-    selectEntry(ComboBox1, mainForm->Label27->text());
-    selectEntry(ComboBox3, mainForm->Label37->text());
-    selectEntry(ComboBox4, mainForm->Label38->text());
+    Edit2->setText(desk.shown(PanelField::Name));
+    Edit3->setText(desk.shown(PanelField::Mobile));
+    Edit4->setText(desk.shown(PanelField::Phone));
+    Edit11->setText(desk.shown(PanelField::Locker));
+    selectEntry(ComboBox1, desk.shown(PanelField::Type));
+    selectEntry(ComboBox3, desk.shown(PanelField::Coach));
+    selectEntry(ComboBox4, desk.shown(PanelField::Consultant));
     Edit7->clear();
     Edit8->clear();
     setMode(false);
@@ -334,57 +333,29 @@ MemberEntry ThyxxlrForm::entry() const {
     return e;
 }
 
-QWidget *ThyxxlrForm::control(EntryControl which) const {
-    switch (which) {
-    case EntryControl::Edit1: return Edit1;
-    case EntryControl::Edit2: return Edit2;
-    case EntryControl::ComboBox1: return ComboBox1;
-    case EntryControl::Edit5: return Edit5;
-    case EntryControl::Edit6: return Edit6;
-    case EntryControl::CurrencyEdit1: return CurrencyEdit1;
-    case EntryControl::Edit7: return Edit7;
-    case EntryControl::Edit9: return Edit9;
-    case EntryControl::Edit10: return Edit10;
-    case EntryControl::None: break;
-    }
-    return nullptr;
-}
-
 void ThyxxlrForm::BitBtn1Click() {
     const MemberEntry e = entry();
-    const bool adding = AddMode == 1;
+    const bool adding = AddMode == Adding;
     const EntrySaved saved =
         adding ? addMember(db(), e, OperatorName(), Clock::now(),
-                           [this] { return SmsLoginMissing(mainForm && mainForm->SmsOnTopUp, this); })
+                           [this] { return SmsLoginMissing(smsSession().SmsOnTopUp, this); })
                : modifyMember(db(), e);
-    if (const EntryRefusal &r = saved.refusal) {
-        if (!r.shown) {
-            if (r.errorIcon)
-                ui::error(r.text, this);
-            else
-                ui::warning(r.text, this);
-        }
-        if (r.clearBirthday) {
-            Edit9->clear();
-            Edit10->clear();
-        }
-        if (QWidget *w = control(r.focus)) w->setFocus();
-        return;
-    }
-    if (adding && saved.price != 0 && mainForm)
-        SendAutoSms(SmsKind::Payment, mainForm->SmsOnTopUp, e.name.trimmed(), e.card.trimmed(), e.mobile.trimmed(),
+    if (ui::refuse(saved.refusal, this)) return;
+    if (adding && saved.price != 0)
+        SendAutoSms(SmsKind::Payment, smsSession().SmsOnTopUp, e.name.trimmed(), e.card.trimmed(), e.mobile.trimmed(),
                     saved.price, false, this);
-    if (!adding && CallerMode == 2 && mainForm) {
-        mainForm->Label25->setText(Edit1->text().trimmed());
-        mainForm->Label26->setText(Edit2->text().trimmed());
-        mainForm->Label41->setText(Edit3->text().trimmed());
-        mainForm->Label42->setText(Edit4->text().trimmed());
-        mainForm->Label39->setText(Edit11->text().trimmed());
-        mainForm->Label27->setText(ComboBox1->currentText().trimmed());
-        mainForm->Label37->setText(ComboBox3->currentText().trimmed());
-        mainForm->Label38->setText(ComboBox4->currentText().trimmed());
+    if (!adding && CallerMode == FromMainWindow) {
+        FrontDesk &desk = frontDesk();
+        desk.writeBack(PanelField::Card, Edit1->text().trimmed());
+        desk.writeBack(PanelField::Name, Edit2->text().trimmed());
+        desk.writeBack(PanelField::Mobile, Edit3->text().trimmed());
+        desk.writeBack(PanelField::Phone, Edit4->text().trimmed());
+        desk.writeBack(PanelField::Locker, Edit11->text().trimmed());
+        desk.writeBack(PanelField::Type, ComboBox1->currentText().trimmed());
+        desk.writeBack(PanelField::Coach, ComboBox3->currentText().trimmed());
+        desk.writeBack(PanelField::Consultant, ComboBox4->currentText().trimmed());
     }
-    if (CallerMode == 1) {
+    if (CallerMode == FromMemberList) {
         // The member list shows the active members again.
         Dataset *list = korvtDMForm->ADODS_hyxx;
         list->close();
@@ -444,19 +415,19 @@ bool ThyxxlrForm::eventFilter(QObject *obj, QEvent *ev) {
 }
 
 namespace {
-void openAdd(int callerMode) {
+void openAdd(ThyxxlrForm::Caller callerMode) {
     if (!CheckPermission(QStringLiteral("添加会员"))) return;
     hyxxlrForm->prepareAdd(callerMode);
     hyxxlrForm->exec();
 }
 }  // namespace
 
-void AddMemberButton() { openAdd(2); }
-void AddMemberFromList() { openAdd(1); }
+void AddMemberButton() { openAdd(ThyxxlrForm::FromMainWindow); }
+void AddMemberFromList() { openAdd(ThyxxlrForm::FromMemberList); }
 
 void ModifyMemberButton() {
     if (!CheckPermission(QStringLiteral("修改会员"))) return;
-    if (!mainForm->requireMember()) return;
+    if (!frontDesk().requireMember()) return;
     hyxxlrForm->prepareModifyFromPanel();
     hyxxlrForm->exec();
 }

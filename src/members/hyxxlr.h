@@ -2,6 +2,7 @@
 // The member entry window: adds a member or changes a member's personal data.
 
 #include "members/memberentry.h"
+#include "staff/staff.h"
 
 #include <QDialog>
 
@@ -25,8 +26,10 @@ class ThyxxlrForm : public QDialog {
 public:
     explicit ThyxxlrForm(QWidget *parent = nullptr);
 
-    int AddMode = 0;     // 1 add, 0 modify
-    int CallerMode = 0;  // 1 member list, 2 main window
+    enum Mode { Modifying = 0, Adding = 1 };
+    enum Caller { NoCaller = 0, FromMemberList = 1, FromMainWindow = 2 };
+    Mode AddMode = Modifying;
+    Caller CallerMode = NoCaller;
     QString PhotoPath;
     QString ReferrerCard;
 
@@ -44,7 +47,7 @@ public:
     QPushButton *BitBtn1, *BitBtn2;
 
     // The openers' preparation; show with exec().
-    void prepareAdd(int callerMode);
+    void prepareAdd(Caller callerMode);
     // From the main window: the panel's values, the rest from the member row.
     void prepareModifyFromPanel();
     // From the member list: every value from the selected row.
@@ -67,7 +70,6 @@ private:
     void setMode(bool adding);
     void showPhoto();
     MemberEntry entry() const;
-    QWidget *control(EntryControl which) const;
 };
 
 extern ThyxxlrForm *hyxxlrForm;

@@ -2,6 +2,7 @@
 
 #include "access/passwordhash.h"
 #include "data/db.h"
+#include "data/lookups.h"
 #include "data/money.h"
 #include "frontdesk/checkin.h"
 #include "members/renewal.h"
@@ -20,12 +21,8 @@ std::optional<int> countOf(const QString &text) {
     return v;
 }
 
-EntryRefusal refuse(const QString &text, bool errorIcon, EntryControl focus) {
-    EntryRefusal r;
-    r.text = text;
-    r.errorIcon = errorIcon;
-    r.focus = focus;
-    return r;
+Refusal refuse(const QString &text, bool errorIcon, const QString &control) {
+    return errorIcon ? Refusal::error(text, control) : Refusal::warning(text, control);
 }
 
 QStringList names(Db &db, const QString &sql) {
@@ -59,22 +56,22 @@ Birthday parseBirthday(const QString &month, const QString &day) {
     Birthday b;
     const std::optional<int> m = countOf(month), d = countOf(day);
     if (!m || *m > 12) {
-        b.refusal = refuse(QStringLiteral("请输入正确的会员生日！"), false, EntryControl::Edit9);
+        b.refusal = refuse(QStringLiteral("请输入正确的会员生日！"), false, QStringLiteral("Edit9"));
         return b;
     }
     if (!d || *d > 31) {
-        b.refusal = refuse(QStringLiteral("请输入正确的会员生日！"), false, EntryControl::Edit10);
+        b.refusal = refuse(QStringLiteral("请输入正确的会员生日！"), false, QStringLiteral("Edit10"));
         return b;
     }
     const QString text = two(*m) + QStringLiteral("-") + two(*d);
     const QString bad = QStringLiteral("会员生日“") + text + QStringLiteral("”不合法！");
     if ((*m == 0) != (*d == 0)) {
-        b.refusal = refuse(bad, false, EntryControl::Edit9);
-        b.refusal.clearBirthday = true;
+        b.refusal = refuse(bad, false, QStringLiteral("Edit9"));
+        b.refusal.clear = {QStringLiteral("Edit9"), QStringLiteral("Edit10")};
         return b;
     }
     if ((*m == 2 && *d > 28) || ((*m == 4 || *m == 6 || *m == 9 || *m == 11) && *d == 31)) {
-        b.refusal = refuse(bad, false, EntryControl::Edit10);
+        b.refusal = refuse(bad, false, QStringLiteral("Edit10"));
         return b;
     }
     b.text = text;
@@ -82,19 +79,19 @@ Birthday parseBirthday(const QString &month, const QString &day) {
 }
 
 EntryRefusal checkMemberEntry(Db &db, const MemberEntry &e, bool adding, const SmsLoginTest &smsLoginMissing) {
-    if (e.card.trimmed().isEmpty()) return refuse(QStringLiteral("会员卡号不能为空！"), true, EntryControl::Edit1);
-    if (e.name.trimmed().isEmpty()) return refuse(QStringLiteral("会员姓名不能为空！"), true, EntryControl::Edit2);
-    if (e.type.trimmed().isEmpty()) return refuse(QStringLiteral("会员类型不能为空！"), true, EntryControl::ComboBox1);
+    if (e.card.trimmed().isEmpty()) return refuse(QStringLiteral("会员卡号不能为空！"), true, QStringLiteral("Edit1"));
+    if (e.name.trimmed().isEmpty()) return refuse(QStringLiteral("会员姓名不能为空！"), true, QStringLiteral("Edit2"));
+    if (e.type.trimmed().isEmpty()) return refuse(QStringLiteral("会员类型不能为空！"), true, QStringLiteral("ComboBox1"));
     if (e.password.trimmed() != e.confirm.trimmed())
-        return refuse(QStringLiteral("两次输入的密码不相同，请重新输入！"), false, EntryControl::Edit7);
+        return refuse(QStringLiteral("两次输入的密码不相同，请重新输入！"), false, QStringLiteral("Edit7"));
     if (adding) {
         if (memberRow(db, e.card.trimmed()))
-            return refuse(QStringLiteral("该会员卡号已存在！"), true, EntryControl::Edit1);
+            return refuse(QStringLiteral("该会员卡号已存在！"), true, QStringLiteral("Edit1"));
         double price = 0;
         if (!parseMoney(e.price, price))
-            return refuse(QStringLiteral("请输入正确的售价！"), false, EntryControl::CurrencyEdit1);
+            return refuse(QStringLiteral("请输入正确的售价！"), false, QStringLiteral("CurrencyEdit1"));
         if (price != 0 && smsLoginMissing && smsLoginMissing()) {
-            EntryRefusal r = refuse(QStringLiteral("请先登录再发短信！"), false, EntryControl::None);
+            EntryRefusal r = refuse(QStringLiteral("请先登录再发短信！"), false, QString());
             r.shown = true;
             return r;
         }
@@ -102,8 +99,8 @@ EntryRefusal checkMemberEntry(Db &db, const MemberEntry &e, bool adding, const S
     const Birthday b = parseBirthday(e.birthMonth, e.birthDay);
     if (b.refusal) return b.refusal;
     if (adding) {
-        if (!countOf(e.visits)) return refuse(QStringLiteral("请输入正确的有效次数！"), false, EntryControl::Edit5);
-        if (!countOf(e.days)) return refuse(QStringLiteral("请输入正确的有效天数！"), false, EntryControl::Edit6);
+        if (!countOf(e.visits)) return refuse(QStringLiteral("请输入正确的有效次数！"), false, QStringLiteral("Edit5"));
+        if (!countOf(e.days)) return refuse(QStringLiteral("请输入正确的有效天数！"), false, QStringLiteral("Edit6"));
     }
     return {};
 }
@@ -122,9 +119,9 @@ void openCardAtEntry(Db &db, const QString &card, const QString &typeName, const
 }
 
 int ReferralPoints(Db &db, const QString &referrerCard, double price) {
-    const Rows s = db.query(QStringLiteral("select [介绍积分] from [其它设置]"));
+    const std::optional<Row> s = otherSettingsRow(db);
     // Both taken as whole numbers, halves to even (the default rounding mode).
-    const qint64 perPoint = s.empty() ? 0 : qint64(std::nearbyint(s.first().real(QStringLiteral("介绍积分"))));
+    const qint64 perPoint = s ? qint64(std::nearbyint(s->real(QStringLiteral("介绍积分")))) : 0;
     if (perPoint == 0) return 0;
     const qint64 added = qint64(std::nearbyint(price)) / perPoint;
     const Rows m = db.query(QStringLiteral("select [会员积分] from [会员信息] where [会员卡号]=:hykh"),
@@ -198,16 +195,6 @@ EntrySaved modifyMember(Db &db, const MemberEntry &e) {
 
 QStringList cardTypeNames(Db &db) {
     return names(db, QStringLiteral("select [类型名称] from [会员卡类型] order by [编号]"));
-}
-
-QStringList coachNames(Db &db) {
-    return names(db, QStringLiteral("select [姓名] from [员工设置] where [职务]<>'会籍顾问' and [状态]='正常' "
-                                    "order by [编号]"));
-}
-
-QStringList consultantNames(Db &db) {
-    return names(db, QStringLiteral("select [姓名] from [员工设置] where [职务]='会籍顾问' and [状态]='正常' "
-                                    "order by [编号]"));
 }
 
 }  // namespace yoga

@@ -2,6 +2,8 @@
 // Member entry: the checks of a new or changed member, the save of a new
 // member (row, opening, first payment, referral points) and of a change.
 
+#include "data/refusal.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -24,17 +26,10 @@ struct MemberEntry {
     bool openCard = false;            // "保存后按加入时间开卡"
 };
 
-// Where the window puts the focus after a refusal.
-enum class EntryControl { None, Edit1, Edit2, ComboBox1, Edit5, Edit6, CurrencyEdit1, Edit7, Edit9, Edit10 };
-
-struct EntryRefusal {
-    QString text;  // empty: no refusal
-    bool errorIcon = false;
-    EntryControl focus = EntryControl::None;
-    bool clearBirthday = false;  // both birthday fields are emptied
-    bool shown = false;          // already said (the SMS login test)
-    explicit operator bool() const { return !text.isEmpty(); }
-};
+// A refusal names the field to go back to by its objectName (Edit1, Edit2,
+// ComboBox1, Edit5, Edit6, CurrencyEdit1, Edit7, Edit9, Edit10); a birthday
+// with one part missing empties both fields (Edit9, Edit10).
+using EntryRefusal = Refusal;
 
 // The birthday as stored ("mm-dd", "00-00" for none) or its refusal.
 struct Birthday {
@@ -81,7 +76,5 @@ std::optional<CardTypeDefaults> cardTypeDefaults(Db &db, const QString &typeName
 
 // The lists of the entry window.
 QStringList cardTypeNames(Db &db);
-QStringList coachNames(Db &db);       // in service, not membership consultants
-QStringList consultantNames(Db &db);  // in service membership consultants
 
 }  // namespace yoga

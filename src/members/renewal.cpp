@@ -1,7 +1,7 @@
 #include "members/renewal.h"
 
 #include "data/db.h"
-#include "data/korvtdm.h"
+#include "data/lookups.h"
 #include "data/money.h"
 
 #include <climits>
@@ -44,8 +44,8 @@ bool expired(const QString &expiry, const QDate &today) {
 void askPrompt(PaymentPlan &p, const QString &expiry, int days, const QDate &today) {
     p.prompt = true;
     p.cardDays = days;
-    p.fromOldExpiry = shifted(expiry, days, p.refusal);
-    if (p.refusal.isEmpty()) p.fromToday = shifted(today.toString(kDateFormat), days, p.refusal);
+    p.fromOldExpiry = shifted(expiry, days, p.refusal.text);
+    if (p.refusal.text.isEmpty()) p.fromToday = shifted(today.toString(kDateFormat), days, p.refusal.text);
 }
 
 // Where a renewal by type leaves the expiry; written says whether to store it.
@@ -74,7 +74,7 @@ void writeExpiry(Db &db, const QString &card, const QString &expiry) {
 
 PaymentOutcome refusedWith(const QString &refusal) {
     PaymentOutcome o;
-    o.refusal = refusal;
+    o.refusal.text = refusal;
     return o;
 }
 
@@ -157,10 +157,10 @@ CustomPreview customRenewalPreview(const MemberCounters &stored, int days, int v
 
 PaymentPlan planRenewalByType(Db &db, const RenewalByTypeInput &in) {
     PaymentPlan p;
-    p.refusal = paymentRefusal(in.common);
-    if (!p.refusal.isEmpty()) return p;
+    p.refusal.text = paymentRefusal(in.common);
+    if (!p.refusal.text.isEmpty()) return p;
     if (in.newType.trimmed().isEmpty()) {
-        p.refusal = QStringLiteral("请选择会员类型！");
+        p.refusal.text = QStringLiteral("请选择会员类型！");
         return p;
     }
     const CardTerms t = lookupCardTerms(db, in.newType);
@@ -172,18 +172,18 @@ PaymentPlan planRenewalByType(Db &db, const RenewalByTypeInput &in) {
         askPrompt(p, in.common.expiryDate, t.days, today);
         return p;
     }
-    renewalExpiry(in, t, p, today, p.refusal);
+    renewalExpiry(in, t, p, today, p.refusal.text);
     return p;
 }
 
 PaymentPlan planCustomRenewal(Db &db, const CustomRenewalInput &in) {
     PaymentPlan p;
-    p.refusal = paymentRefusal(in.common);
-    if (!p.refusal.isEmpty()) return p;
+    p.refusal.text = paymentRefusal(in.common);
+    if (!p.refusal.text.isEmpty()) return p;
     const MemberCounters stored = readMemberCounters(db, in.common.card);
     if (in.days < 0 || in.visits < 0 || qint64(stored.days) + in.days > INT_MAX ||
         qint64(stored.visits) + in.visits > INT_MAX) {
-        p.refusal = kTooLarge;
+        p.refusal.text = kTooLarge;
         return p;
     }
     const QDate today = in.common.now.date();
@@ -194,13 +194,13 @@ PaymentPlan planCustomRenewal(Db &db, const CustomRenewalInput &in) {
     if (expired(expiry, today))
         askPrompt(p, expiry, in.days, today);
     else if (!expiry.isEmpty())
-        shifted(expiry, in.days, p.refusal);
+        shifted(expiry, in.days, p.refusal.text);
     return p;
 }
 
 PaymentPlan planTopUp(Db &, const TopUpInput &in) {
     PaymentPlan p;
-    p.refusal = paymentRefusal(in.common);
+    p.refusal.text = paymentRefusal(in.common);
     return p;
 }
 
@@ -222,11 +222,11 @@ void insertPaymentRow(Db &db, const PaymentRow &r) {
 
 PaymentOutcome RenewByCardType(Db &db, const RenewalByTypeInput &in) {
     const PaymentPlan plan = planRenewalByType(db, in);
-    if (!plan.refusal.isEmpty()) return refusedWith(plan.refusal);
+    if (!plan.refusal.text.isEmpty()) return refusedWith(plan.refusal.text);
     PaymentOutcome o;
     const CardTerms t = lookupCardTerms(db, in.newType);
-    const ExpiryChoice e = renewalExpiry(in, t, plan, in.common.now.date(), o.refusal);
-    if (!o.refusal.isEmpty()) return o;
+    const ExpiryChoice e = renewalExpiry(in, t, plan, in.common.now.date(), o.refusal.text);
+    if (!o.refusal.text.isEmpty()) return o;
     const QString card = in.common.card.trimmed();
     o.expiryWritten = e.written;
     o.expiry = e.value;
@@ -255,7 +255,7 @@ PaymentOutcome RenewByCardType(Db &db, const RenewalByTypeInput &in) {
 
 PaymentOutcome CustomRenewal(Db &db, const CustomRenewalInput &in) {
     const PaymentPlan plan = planCustomRenewal(db, in);
-    if (!plan.refusal.isEmpty()) return refusedWith(plan.refusal);
+    if (!plan.refusal.text.isEmpty()) return refusedWith(plan.refusal.text);
     PaymentOutcome o;
     const QString card = in.common.card.trimmed();
     const QString expiry = in.common.expiryDate.trimmed();
@@ -284,7 +284,7 @@ PaymentOutcome CustomRenewal(Db &db, const CustomRenewalInput &in) {
 
 PaymentOutcome StoredValueTopUp(Db &db, const TopUpInput &in) {
     const PaymentPlan plan = planTopUp(db, in);
-    if (!plan.refusal.isEmpty()) return refusedWith(plan.refusal);
+    if (!plan.refusal.text.isEmpty()) return refusedWith(plan.refusal.text);
     PaymentOutcome o;
     const QString card = in.common.card.trimmed();
     o.balanceWritten = true;

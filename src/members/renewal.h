@@ -3,6 +3,8 @@
 // visits and balance of a save, and the payment journal row. Every save is
 // one transaction; every refusal comes before the first write.
 
+#include "data/refusal.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -100,7 +102,7 @@ struct TopUpInput {
 // What a save asks before writing: a refusal, or whether the renewal prompt
 // has to choose the base of the new expiry, with the dates it offers.
 struct PaymentPlan {
-    QString refusal;
+    Refusal refusal;
     bool prompt = false;
     int cardDays = 0;
     QString fromOldExpiry;  // old expiry + days
@@ -125,7 +127,7 @@ void insertPaymentRow(Db &db, const PaymentRow &row);
 
 // The member after a save, for the write-back and the receipt.
 struct PaymentOutcome {
-    QString refusal;  // empty: saved
+    Refusal refusal;  // empty: saved
     bool expiryWritten = false;
     QString expiry;  // "yyyy-mm-dd", empty for Null
     bool typeWritten = false;  // type, days and price

@@ -1,6 +1,6 @@
 #include "members/xfts.h"
 
-#include "app/clock.h"
+#include "data/clock.h"
 #include "data/money.h"
 #include "ui/widgets.h"
 

@@ -38,7 +38,7 @@ bool exists(Db &db, const QString &sql, const QString &param, const QString &val
     return !db.query(sql, {{param, value}}).empty();
 }
 
-CardTypeOutcome refuse(const QString &text, const QString &control) { return {text, control, {}}; }
+CardTypeOutcome refuse(const QString &text, const QString &control) { return {Refusal::error(text, control), {}}; }
 }  // namespace
 
 CardTypeOutcome saveCardType(Db &db, const CardTypeInput &in, bool adding, qint64 recordId) {
@@ -54,12 +54,12 @@ CardTypeOutcome saveCardType(Db &db, const CardTypeInput &in, bool adding, qint6
             return refuse(QStringLiteral("该类型名称已存在！"), QStringLiteral("Edit2"));
     }
     const FieldCheck bad = firstRefusal({
-        {readCount(QStringLiteral("有效次数"), in.visits, t.visits), QStringLiteral("Edit3")},
-        {readCount(QStringLiteral("有效天数"), in.days, t.days), QStringLiteral("Edit4")},
-        {readMoney(QStringLiteral("售价"), in.price, t.price), QStringLiteral("CurrencyEdit1")},
-        {readNumber(QStringLiteral("会员折扣"), in.discount, 1, t.discount), QStringLiteral("Edit5")},
+        Refusal::error(readCount(QStringLiteral("有效次数"), in.visits, t.visits), QStringLiteral("Edit3")),
+        Refusal::error(readCount(QStringLiteral("有效天数"), in.days, t.days), QStringLiteral("Edit4")),
+        Refusal::error(readMoney(QStringLiteral("售价"), in.price, t.price), QStringLiteral("CurrencyEdit1")),
+        Refusal::error(readNumber(QStringLiteral("会员折扣"), in.discount, 1, t.discount), QStringLiteral("Edit5")),
     });
-    if (!bad.refusal.isEmpty()) return refuse(bad.refusal, bad.control);
+    if (bad) return refuse(bad.text, bad.control);
     t.window = windowOf(in);
 
     Params ps{{QStringLiteral("lxbh"), t.code},
@@ -87,7 +87,7 @@ CardTypeOutcome saveCardType(Db &db, const CardTypeInput &in, bool adding, qint6
                 ps);
     }
     tr.commit();
-    return {{}, {}, t};
+    return {{}, t};
 }
 
 QString cardTypeInUse(Db &db, const QString &typeName) {

@@ -3,6 +3,7 @@
 // reads it, and the editor's save and the list's delete.
 
 #include "data/db.h"
+#include "data/refusal.h"
 
 #include <QString>
 
@@ -51,8 +52,7 @@ struct CardType {
 TimeWindow windowOf(const CardTypeInput &in);
 
 struct CardTypeOutcome {
-    QString refusal;  // empty when saved
-    QString control;  // the field to go back to
+    Refusal refusal;  // empty when saved; the error icon
     CardType saved;
 };
 

@@ -1,7 +1,7 @@
 #include "settings/hydjsz.h"
 
-#include "app/mainwindow.h"
 
+#include "access/guard.h"
 #include "access/permissions.h"
 #include "data/korvtdm.h"
 #include "settings/cardtypes.h"
@@ -22,7 +22,6 @@ ThydjszForm::ThydjszForm(QWidget *parent) : QDialog(parent) {
     setObjectName(QStringLiteral("hydjszForm"));
     setWindowTitle(QStringLiteral("会员卡类型"));
     setModal(true);
-    if (mainForm) mainForm->setOpener(QStringLiteral("会员类型设置"), [] { showCardTypes(); });
     ADODS_hyklx = korvtDMForm->add(QStringLiteral("ADODS_hyklx"),
                                    QStringLiteral("select [编号],[类型编号],[类型名称],[有效次数],[有效天数],[售价],"
                                                   "[折扣率],[是否有时间段] from [会员卡类型]"));

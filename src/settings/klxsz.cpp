@@ -1,6 +1,6 @@
 #include "settings/klxsz.h"
 
-#include "app/clock.h"
+#include "data/clock.h"
 #include "data/korvtdm.h"
 #include "data/money.h"
 #include "settings/hydjsz.h"
@@ -196,11 +196,7 @@ CardTypeInput TklxszForm::input() const {
 
 void TklxszForm::BitBtn1Click() {
     const CardTypeOutcome out = saveCardType(korvtDMForm->mainADOC, input(), AddMode == 1, RecordId);
-    if (!out.refusal.isEmpty()) {
-        ui::error(out.refusal, this);
-        if (auto *w = findChild<QWidget *>(out.control)) w->setFocus();
-        return;
-    }
+    if (ui::refuse(out.refusal, this)) return;
     hydjszForm->reopenList();
     accept();
 }

@@ -24,15 +24,15 @@ OtherSettingsOutcome saveOtherSettings(Db &db, const OtherSettingsInput &in) {
     s.dailyReminders = in.dailyReminders;
     s.unattended = in.unattended;
     const FieldCheck bad = firstRefusal({
-        {readMoney(QStringLiteral("介绍积分"), in.referralRate, s.referralRate), QStringLiteral("CurrencyEdit1")},
-        {readMoney(QStringLiteral("消费积分"), in.consumptionRate, s.consumptionRate), QStringLiteral("CurrencyEdit2")},
-        {readCount(QStringLiteral("使用积分"), in.pointsPerUnit, s.pointsPerUnit), QStringLiteral("Edit1")},
-        {readCount(QStringLiteral("兑换会籍"), in.daysPerUnit, s.daysPerUnit), QStringLiteral("Edit2")},
-        {readCount(QStringLiteral("衣柜提醒"), in.lockerDays, s.lockerDays), QStringLiteral("Edit3")},
-        {readCount(QStringLiteral("会员提醒"), in.memberDays, s.memberDays), QStringLiteral("Edit4")},
-        {readCount(QStringLiteral("生日提醒"), in.birthdayDays, s.birthdayDays), QStringLiteral("Edit5")},
+        Refusal::error(readMoney(QStringLiteral("介绍积分"), in.referralRate, s.referralRate), QStringLiteral("CurrencyEdit1")),
+        Refusal::error(readMoney(QStringLiteral("消费积分"), in.consumptionRate, s.consumptionRate), QStringLiteral("CurrencyEdit2")),
+        Refusal::error(readCount(QStringLiteral("使用积分"), in.pointsPerUnit, s.pointsPerUnit), QStringLiteral("Edit1")),
+        Refusal::error(readCount(QStringLiteral("兑换会籍"), in.daysPerUnit, s.daysPerUnit), QStringLiteral("Edit2")),
+        Refusal::error(readCount(QStringLiteral("衣柜提醒"), in.lockerDays, s.lockerDays), QStringLiteral("Edit3")),
+        Refusal::error(readCount(QStringLiteral("会员提醒"), in.memberDays, s.memberDays), QStringLiteral("Edit4")),
+        Refusal::error(readCount(QStringLiteral("生日提醒"), in.birthdayDays, s.birthdayDays), QStringLiteral("Edit5")),
     });
-    if (!bad.refusal.isEmpty()) return {bad.refusal, bad.control, {}};
+    if (bad) return {Refusal::error(bad.text, bad.control), {}};
 
     Transaction tr(db);
     const int changed = db.exec(
@@ -47,9 +47,9 @@ OtherSettingsOutcome saveOtherSettings(Db &db, const OtherSettingsInput &in) {
          {QStringLiteral("srtx"), s.birthdayDays},
          {QStringLiteral("mrtx"), s.dailyReminders},
          {QStringLiteral("wrzs"), s.unattended}});
-    if (changed == 0) return {QStringLiteral("设置保存失败：数据库中没有其它设置记录！"), {}, {}};
+    if (changed == 0) return {Refusal::error(QStringLiteral("设置保存失败：数据库中没有其它设置记录！")), {}};
     tr.commit();
-    return {{}, {}, s};
+    return {{}, s};
 }
 
 QString pointsRateText(int pointsPerUnit, int daysPerUnit) {

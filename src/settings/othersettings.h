@@ -1,6 +1,8 @@
 #pragma once
 // The club's rates and switches: the one row of 其它设置.
 
+#include "data/refusal.h"
+
 #include <QString>
 
 namespace yoga {
@@ -28,8 +30,7 @@ struct OtherSettingsInput {
 };
 
 struct OtherSettingsOutcome {
-    QString refusal;  // empty when saved
-    QString control;  // the field to go back to
+    Refusal refusal;  // empty when saved; the error icon
     OtherSettings saved;
 };
 

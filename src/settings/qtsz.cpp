@@ -1,7 +1,8 @@
 #include "settings/qtsz.h"
 
+#include "access/guard.h"
 #include "access/permissions.h"
-#include "app/mainwindow.h"
+#include "frontdesk/frontdesk.h"
 #include "data/korvtdm.h"
 #include "data/money.h"
 #include "ui/messages.h"
@@ -23,7 +24,6 @@ TqtszForm::TqtszForm(QWidget *parent) : QDialog(parent) {
     setObjectName(QStringLiteral("qtszForm"));
     setWindowTitle(QStringLiteral("其它设置"));
     setModal(true);
-    if (mainForm) mainForm->setOpener(QStringLiteral("其它设置"), [] { showOtherSettings(1); });
 
     CurrencyEdit1 = ui::edit(this, QStringLiteral("CurrencyEdit1"));
     CurrencyEdit2 = ui::edit(this, QStringLiteral("CurrencyEdit2"));
@@ -91,26 +91,20 @@ void TqtszForm::BitBtn1Click() {
     for (QLineEdit *e : {Edit1, Edit2, Edit3, Edit4, Edit5})
         if (e->text().isEmpty()) e->setText(QStringLiteral("0"));
     const OtherSettingsOutcome out = saveOtherSettings(korvtDMForm->mainADOC, input());
-    if (!out.refusal.isEmpty()) {
-        ui::error(out.refusal, this);
-        if (auto *w = findChild<QWidget *>(out.control)) w->setFocus();
-        return;
-    }
-    if (CallerMode == 2) Q_EMIT pointsRateSaved(out.saved.pointsPerUnit, out.saved.daysPerUnit);
-    if (mainForm) {
-        mainForm->setUnattendedMode(out.saved.unattended);
-    }
+    if (ui::refuse(out.refusal, this)) return;
+    if (CallerMode == FromPointsDialog) Q_EMIT pointsRateSaved(out.saved.pointsPerUnit, out.saved.daysPerUnit);
+    frontDesk().setUnattendedMode(out.saved.unattended);
     ui::warning(QStringLiteral("设置保存成功！"), this);
     accept();
 }
 
-void showOtherSettings(int callerMode) {
+void showOtherSettings(TqtszForm::Caller callerMode) {
     qtszForm->load();
     qtszForm->CallerMode = callerMode;
     qtszForm->exec();
 }
 
-void openOtherSettings(int callerMode) {
+void openOtherSettings(TqtszForm::Caller callerMode) {
     if (CheckPermission(QStringLiteral("其它设置"))) showOtherSettings(callerMode);
 }
 

@@ -20,7 +20,8 @@ public:
     void load();
     OtherSettingsInput input() const;
 
-    int CallerMode = 0;  // 1 the main window, 2 the points-for-days dialog
+    enum Caller { NoCaller = 0, FromMainWindow = 1, FromPointsDialog = 2 };
+    Caller CallerMode = NoCaller;
 
     QLineEdit *CurrencyEdit1, *CurrencyEdit2;
     QLineEdit *Edit1, *Edit2, *Edit3, *Edit4, *Edit5;
@@ -38,11 +39,9 @@ Q_SIGNALS:
 
 extern TqtszForm *qtszForm;
 
-// The openers: permission "其它设置", load, CallerMode, show modally. The
-// main window's (navigation item, N39, ToolButton5) passes 1, the
-// points-for-days dialog's link 2.
-void openOtherSettings(int callerMode = 1);
+// The openers: permission "其它设置", load, CallerMode, show modally.
+void openOtherSettings(TqtszForm::Caller callerMode);
 // The window without the check (the main window's table has made it).
-void showOtherSettings(int callerMode = 1);
+void showOtherSettings(TqtszForm::Caller callerMode);
 
 }  // namespace yoga

@@ -1,6 +1,6 @@
 #include "settings/srf.h"
 
-#include "app/config.h"
+#include "data/config.h"
 #include "settings/inputmethod.h"
 #include "ui/messages.h"
 #include "ui/widgets.h"

@@ -33,7 +33,7 @@ QString readNumber(const QString &field, const QString &text, double fallback, d
 
 FieldCheck firstRefusal(std::initializer_list<FieldCheck> checks) {
     for (const FieldCheck &c : checks)
-        if (!c.refusal.isEmpty()) return c;
+        if (c) return c;
     return {};
 }
 

@@ -2,6 +2,8 @@
 // Numbers typed into the settings dialogs: the value, or the refusal that
 // names the field. Nothing is written while one of them is refused.
 
+#include "data/refusal.h"
+
 #include <QString>
 
 #include <initializer_list>
@@ -16,10 +18,8 @@ QString readMoney(const QString &field, const QString &text, double &out);
 // A plain number (a factor): empty gives the fallback.
 QString readNumber(const QString &field, const QString &text, double fallback, double &out);
 
-// One field's refusal (empty when it passed) and the control to go back to.
-struct FieldCheck {
-    QString refusal, control;
-};
+// One field's refusal (empty text when it passed) and the control to go back to.
+using FieldCheck = Refusal;
 // The first refused field, in the order given; an empty check when all pass.
 FieldCheck firstRefusal(std::initializer_list<FieldCheck> checks);
 

@@ -1,6 +1,6 @@
 #include "settings/userinfo.h"
 
-#include "app/mainwindow.h"
+#include "frontdesk/frontdesk.h"
 #include "data/korvtdm.h"
 #include "ui/messages.h"
 #include "ui/widgets.h"
@@ -84,7 +84,7 @@ void TuserinfoForm::BitBtn1Click() {
         return;
     }
     ClubName = c.name.trimmed();
-    if (mainForm) mainForm->showClub(ClubName);
+    frontDesk().showClub(ClubName);
     accept();
 }
 

@@ -1,6 +1,9 @@
 #include "ui/messages.h"
 
+#include "data/refusal.h"
+
 #include <QApplication>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -32,5 +35,24 @@ void information(const QString &text, QWidget *parent) { show(QMessageBox::Infor
 bool confirm(const QString &text, QWidget *parent) { return show(QMessageBox::Question, text, parent, true) == 1; }
 bool confirm(const QString &text, const QString &caption, QWidget *parent) {
     return show(QMessageBox::Question, text, parent, true, caption) == 1;
+}
+
+bool refuse(const Refusal &r, QWidget *window) {
+    if (!r) return false;
+    if (!r.shown) {
+        if (r.errorIcon)
+            error(r.text, window);
+        else
+            warning(r.text, window);
+    }
+    if (!window) return true;
+    for (const QString &name : r.clear)
+        if (auto *e = window->findChild<QLineEdit *>(name)) e->clear();
+    if (r.control.isEmpty()) return true;
+    if (auto *w = window->findChild<QWidget *>(r.control)) {
+        w->setFocus();
+        if (auto *e = qobject_cast<QLineEdit *>(w)) e->selectAll();
+    }
+    return true;
 }
 }  // namespace yoga::ui

@@ -4,7 +4,7 @@
 #include "app/mainwindow.h"
 #include "data/korvtdm.h"
 #include "settings/userinfo.h"
-#include "support/fixtures.h"
+#include "support/windows.h"
 
 #include <QComboBox>
 #include <QLabel>

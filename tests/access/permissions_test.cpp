@@ -1,7 +1,8 @@
 #include "access/login.h"
+#include "access/guard.h"
 #include "access/permissions.h"
 #include "data/korvtdm.h"
-#include "support/fixtures.h"
+#include "support/windows.h"
 
 using namespace yoga;
 

@@ -2,7 +2,7 @@
 #include "app/mainwindow.h"
 #include "access/login.h"
 #include "data/korvtdm.h"
-#include "support/fixtures.h"
+#include "support/windows.h"
 
 #include <QDir>
 #include <QFile>

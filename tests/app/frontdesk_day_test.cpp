@@ -10,7 +10,7 @@
 #include "printing/paskpreview.h"
 #include "settings/hydjsz.h"
 #include "settings/klxsz.h"
-#include "support/fixtures.h"
+#include "support/windows.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -100,16 +100,16 @@ TEST_F(FrontDeskDay, FromLoginToTopUpThroughTheWindows) {
         QTest::keyClicks(f->Edit3, S("13900000001"));
         f->BitBtn1->click();
     });
-    mainForm->BitBtn2->click();
+    deskPanel->BitBtn2->click();
     ASSERT_TRUE(entryShown);
     EXPECT_FALSE(hyxxlrForm->isVisible());
     EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.last().toStdString();
 
     // The card typed with spaces around it and Enter: the panel shows him.
-    mainForm->Edit1->setFocus();
-    QTest::keyClicks(mainForm->Edit1, S("  0001  "));
-    QTest::keyClick(mainForm->Edit1, Qt::Key_Return);
-    EXPECT_TRUE(mainForm->Edit1->text().isEmpty());
+    deskPanel->Edit1->setFocus();
+    QTest::keyClicks(deskPanel->Edit1, S("  0001  "));
+    QTest::keyClick(deskPanel->Edit1, Qt::Key_Return);
+    EXPECT_TRUE(deskPanel->Edit1->text().isEmpty());
     EXPECT_EQ(label(25), S("0001"));
     EXPECT_EQ(label(26), S("李华"));
     EXPECT_EQ(label(27), S("月次卡"));
@@ -121,8 +121,8 @@ TEST_F(FrontDeskDay, FromLoginToTopUpThroughTheWindows) {
     EXPECT_TRUE(label(34).isEmpty());
     EXPECT_EQ(label(41), S("13900000001"));
     EXPECT_EQ(label(43), S("该会员还未开卡，首次登记时间为开卡时间。"));
-    ASSERT_EQ(mainForm->DBGrid3->dataset()->rowCount(), 1);
-    EXPECT_EQ(mainForm->DBGrid3->cellText(0, S("充值说明")), S("续费等级：月次卡"));
+    ASSERT_EQ(deskPanel->DBGrid3->dataset()->rowCount(), 1);
+    EXPECT_EQ(deskPanel->DBGrid3->cellText(0, S("充值说明")), S("续费等级：月次卡"));
 
     // 健身登记, confirmed: the first visit opens the card today.
     QString memo;
@@ -130,8 +130,8 @@ TEST_F(FrontDeskDay, FromLoginToTopUpThroughTheWindows) {
         memo = hydjForm->Memo1->toPlainText();
         hydjForm->BitBtn1->click();
     });
-    mainForm->PageControl1->setCurrentIndex(0);
-    mainForm->BitBtn5->click();
+    deskPanel->PageControl1->setCurrentIndex(0);
+    deskPanel->BitBtn5->click();
     EXPECT_EQ(memo, S("\n\n该会员还未开卡，首次登记时间为开卡时间。"));
     EXPECT_EQ(boxes.texts, QStringList{S("登记成功，欢迎光临！")});
     EXPECT_EQ(label(29), S("1次"));
@@ -139,13 +139,13 @@ TEST_F(FrontDeskDay, FromLoginToTopUpThroughTheWindows) {
     EXPECT_EQ(label(33), S("2026-12-21"));
     EXPECT_EQ(label(34), S("2027-01-20"));
     EXPECT_EQ(label(36), S("2026-12-21 10:30:00"));
-    ASSERT_EQ(mainForm->DBGrid1->dataset()->rowCount(), 1);
-    EXPECT_EQ(mainForm->DBGrid1->cellText(0, S("序号")), S("1"));
-    EXPECT_EQ(mainForm->DBGrid1->cellText(0, S("操作员")), S("超级用户"));
+    ASSERT_EQ(deskPanel->DBGrid1->dataset()->rowCount(), 1);
+    EXPECT_EQ(deskPanel->DBGrid1->cellText(0, S("序号")), S("1"));
+    EXPECT_EQ(deskPanel->DBGrid1->cellText(0, S("操作员")), S("超级用户"));
 
     // 增加交费, 会籍续费 with the same type: thirty days more, the visits reset to 20.
     QList<QStringList> receipts;
-    mainForm->PageControl1->setCurrentIndex(1);
+    deskPanel->PageControl1->setCurrentIndex(1);
     bool renewalShown = false;
     test::whenShown(S("hyjfForm"), [&](QWidget *) {
         renewalShown = true;
@@ -164,7 +164,7 @@ TEST_F(FrontDeskDay, FromLoginToTopUpThroughTheWindows) {
         closeNextReceipt(receipts);
         f->BitBtn1->click();
     });
-    mainForm->BitBtn7->click();
+    deskPanel->BitBtn7->click();
     ASSERT_TRUE(renewalShown);
     ASSERT_EQ(receipts.size(), 1);
     EXPECT_EQ(receipts[0], (QStringList{S("交费金额：600"), S("到期日期：2027-02-19"), S("累计次数：20次")}));
@@ -191,7 +191,7 @@ TEST_F(FrontDeskDay, FromLoginToTopUpThroughTheWindows) {
         closeNextReceipt(receipts);
         f->BitBtn1->click();
     });
-    mainForm->BitBtn7->click();
+    deskPanel->BitBtn7->click();
     ASSERT_TRUE(topUpShown);
     ASSERT_EQ(receipts.size(), 2);
     EXPECT_EQ(receipts[1], (QStringList{S("充值金额：300"), S("优惠金额：50"), S("卡内余额：300")}));
@@ -218,7 +218,7 @@ TEST_F(FrontDeskDay, FromLoginToTopUpThroughTheWindows) {
         EXPECT_EQ(r.str(S("操作员")), S("超级用户")) << i;
     }
     // All three booked at the same second: the grid's order among them is open.
-    ui::DBGrid *grid = mainForm->DBGrid3;
+    ui::DBGrid *grid = deskPanel->DBGrid3;
     ASSERT_EQ(grid->dataset()->rowCount(), 3);
     QStringList shown;
     for (int i = 0; i < 3; ++i)

@@ -1,7 +1,7 @@
 #include "access/login.h"
 #include "app/mainwindow.h"
 #include "data/korvtdm.h"
-#include "support/fixtures.h"
+#include "support/windows.h"
 
 #include <QFile>
 #include <QHeaderView>
@@ -27,8 +27,8 @@ void addMember(Db &db, const QString &card, const Params &extra = {}) {
     test::insertRow(db, QStringLiteral("会员信息"), p);
 }
 void enterCard(const QString &typed) {
-    mainForm->Edit1->setText(typed);
-    QTest::keyClick(mainForm->Edit1, Qt::Key_Return);
+    deskPanel->Edit1->setText(typed);
+    QTest::keyClick(deskPanel->Edit1, Qt::Key_Return);
 }
 QListWidgetItem *navItem(const QString &caption) {
     for (int page = 1; page <= 6; ++page)
@@ -47,18 +47,18 @@ void clickNavItem(QListWidgetItem *item) {
 class MainWindow : public test::WindowTest {};
 
 TEST_F(MainWindow, CreationLeavesAnEmptyPanelOnTheFirstTabWithTheCardHint) {
-    EXPECT_FALSE(mainForm->memberShown());
-    EXPECT_EQ(mainForm->PageControl1->currentIndex(), 0);
+    EXPECT_FALSE(deskPanel->memberShown());
+    EXPECT_EQ(deskPanel->PageControl1->currentIndex(), 0);
     EXPECT_EQ(mainForm->fcOutlookBar1->currentIndex(), 0);
-    EXPECT_FALSE(mainForm->UnattendedMode);
-    EXPECT_EQ(mainForm->Edit1->toolTip(), QStringLiteral("回车键确认会员卡号！"));
-    EXPECT_FALSE(mainForm->Image1->isHidden());
-    EXPECT_TRUE(mainForm->Image2->isHidden());
+    EXPECT_FALSE(deskPanel->UnattendedMode);
+    EXPECT_EQ(deskPanel->Edit1->toolTip(), QStringLiteral("回车键确认会员卡号！"));
+    EXPECT_FALSE(deskPanel->Image1->isHidden());
+    EXPECT_TRUE(deskPanel->Image2->isHidden());
 
     db().exec(QStringLiteral("update [其它设置] set [无人值守]=-1"));
     TmainForm unattended;
-    EXPECT_TRUE(unattended.UnattendedMode);
-    EXPECT_EQ(unattended.Edit1->toolTip(), QStringLiteral("无人值守状态，会员刷卡后自动登记！"));
+    EXPECT_TRUE(unattended.desk->UnattendedMode);
+    EXPECT_EQ(unattended.desk->Edit1->toolTip(), QStringLiteral("无人值守状态，会员刷卡后自动登记！"));
 }
 
 TEST_F(MainWindow, ShellHasItsToolbarMenusPagesAndStatusPanels) {
@@ -93,7 +93,7 @@ TEST_F(MainWindow, ShellHasItsToolbarMenusPagesAndStatusPanels) {
     EXPECT_EQ(bar.join(','), QStringLiteral("会员管理,统计报表,商品设置,系统设置,系统维护,帮助信息,设置输入法,操作手册,退出系统"));
 
     QStringList tabs;
-    for (int i = 0; i < mainForm->PageControl1->count(); ++i) tabs << mainForm->PageControl1->tabText(i);
+    for (int i = 0; i < deskPanel->PageControl1->count(); ++i) tabs << deskPanel->PageControl1->tabText(i);
     EXPECT_EQ(tabs.join(','), QStringLiteral("会员消费记录,会员交费管理,私教综合管理,会员提醒记录,兑换商品记录,会员请假管理"));
     EXPECT_EQ(mainForm->statusBar()->findChildren<QLabel *>().size(), 3);
     EXPECT_GE(mainForm->StatusPanel0->minimumWidth(), 400);
@@ -159,9 +159,9 @@ TEST_F(MainWindow, NavigationTwinsGiveTheSameRefusal) {
 
 TEST_F(MainWindow, MemberButtonsRefuseWithoutAMemberAndLaterButtonsWaitForTheirHandler) {
     test::MessageBoxes boxes;
-    mainForm->SpeedButton1->click();
-    mainForm->N43->trigger();
-    mainForm->N44->trigger();
+    deskPanel->SpeedButton1->click();
+    deskPanel->N43->trigger();
+    deskPanel->N44->trigger();
     EXPECT_EQ(boxes.texts, QStringList(3, QStringLiteral("请首先选择会员！")));
 
     const QStringList later = {"BitBtn6",  "BitBtn19",
@@ -172,20 +172,22 @@ TEST_F(MainWindow, MemberButtonsRefuseWithoutAMemberAndLaterButtonsWaitForTheirH
         ASSERT_TRUE(b) << name.toStdString();
         EXPECT_FALSE(b->isEnabled()) << name.toStdString();
     }
-    EXPECT_FALSE(mainForm->N40->isEnabled());
-    EXPECT_FALSE(mainForm->N41->isEnabled());
-    for (const QString &name : {"BitBtn1", "BitBtn2", "BitBtn3", "BitBtn4", "BitBtn5", "BitBtn7", "BitBtn8", "SpeedButton1"})
-        EXPECT_TRUE(mainForm->findChild<QAbstractButton *>(name)->isEnabled()) << name.toStdString();
+    EXPECT_FALSE(deskPanel->N40->isEnabled());
+    EXPECT_FALSE(deskPanel->N41->isEnabled());
+    for (const char *name : {"BitBtn1", "BitBtn2", "BitBtn3", "BitBtn4", "BitBtn5", "BitBtn7", "BitBtn8", "SpeedButton1"})
+        EXPECT_TRUE(mainForm->findChild<QAbstractButton *>(QString::fromLatin1(name))->isEnabled()) << name;
 
     QStringList ran;
-    for (const QString &name : {"BitBtn15", "N40", "DBGrid8"})
-        EXPECT_TRUE(mainForm->setHandler(name, [&ran, name] { ran << name; }));
-    EXPECT_FALSE(mainForm->setHandler(QStringLiteral("BitBtn99"), [] {}));
-    EXPECT_TRUE(mainForm->BitBtn15->isEnabled());
-    EXPECT_FALSE(mainForm->BitBtn6->isEnabled());  // the other "增加消费" is its own control
-    mainForm->BitBtn15->click();
-    mainForm->N40->trigger();
-    Q_EMIT mainForm->DBGrid8->recordDoubleClicked(0);
+    for (const char *name : {"BitBtn15", "N40", "DBGrid8"}) {
+        const QString control = QString::fromLatin1(name);
+        EXPECT_TRUE(deskPanel->setHandler(control, [&ran, control] { ran << control; }));
+    }
+    EXPECT_FALSE(deskPanel->setHandler(QStringLiteral("BitBtn99"), [] {}));
+    EXPECT_TRUE(deskPanel->BitBtn15->isEnabled());
+    EXPECT_FALSE(deskPanel->BitBtn6->isEnabled());  // the other "增加消费" is its own control
+    deskPanel->BitBtn15->click();
+    deskPanel->N40->trigger();
+    Q_EMIT deskPanel->DBGrid8->recordDoubleClicked(0);
     EXPECT_EQ(ran, (QStringList{"BitBtn15", "N40", "DBGrid8"}));
 }
 
@@ -193,29 +195,29 @@ TEST_F(MainWindow, CardLookupTrimsAndAnUnknownCardKeepsThePreviousMember) {
     addMember(db(), QStringLiteral("C001"), {{QStringLiteral("卡内余额"), 8.5}});
     test::MessageBoxes boxes;
     enterCard(QStringLiteral("  C001 "));
-    EXPECT_EQ(mainForm->Label25->text(), QStringLiteral("C001"));
-    EXPECT_EQ(mainForm->Label30->text(), QStringLiteral("8.50元"));
-    EXPECT_TRUE(mainForm->Edit1->text().isEmpty());
+    EXPECT_EQ(deskPanel->Label25->text(), QStringLiteral("C001"));
+    EXPECT_EQ(deskPanel->Label30->text(), QStringLiteral("8.50元"));
+    EXPECT_TRUE(deskPanel->Edit1->text().isEmpty());
     enterCard(QStringLiteral("   "));
     EXPECT_TRUE(boxes.texts.isEmpty());
     enterCard(QStringLiteral("C404"));
     EXPECT_EQ(boxes.texts, QStringList{QStringLiteral("会员卡号不存在！")});
-    EXPECT_TRUE(mainForm->Edit1->text().isEmpty());
-    EXPECT_EQ(mainForm->Label25->text(), QStringLiteral("C001"));
-    EXPECT_EQ(mainForm->Label26->text(), QStringLiteral("会员C001"));
+    EXPECT_TRUE(deskPanel->Edit1->text().isEmpty());
+    EXPECT_EQ(deskPanel->Label25->text(), QStringLiteral("C001"));
+    EXPECT_EQ(deskPanel->Label26->text(), QStringLiteral("会员C001"));
 
-    mainForm->BitBtn4->click();
-    EXPECT_FALSE(mainForm->memberShown());
+    deskPanel->BitBtn4->click();
+    EXPECT_FALSE(deskPanel->memberShown());
     for (int n = 25; n <= 43; ++n)
         EXPECT_TRUE(mainForm->findChild<QLabel *>(QStringLiteral("Label%1").arg(n))->text().isEmpty()) << n;
 }
 
 TEST_F(MainWindow, UnattendedLookupClearsTheCardAfterACheckIn) {
     addMember(db(), QStringLiteral("C001"));
-    mainForm->setUnattendedMode(true);
+    deskPanel->setUnattendedMode(true);
     enterCard(QStringLiteral("C001"));
-    EXPECT_EQ(mainForm->Label25->text(), QStringLiteral("C001"));
-    EXPECT_TRUE(mainForm->Edit1->text().isEmpty());
+    EXPECT_EQ(deskPanel->Label25->text(), QStringLiteral("C001"));
+    EXPECT_TRUE(deskPanel->Edit1->text().isEmpty());
 }
 
 TEST_F(MainWindow, MissingOrBrokenPhotoShowsTheDefaultPicture) {
@@ -241,23 +243,23 @@ TEST_F(MainWindow, MissingOrBrokenPhotoShowsTheDefaultPicture) {
     };
     for (const Case &c : cases) addMember(db(), c.card, {{QStringLiteral("会员照片"), c.photo}});
     for (const Case &c : cases) {
-        mainForm->LoadMemberPanel(c.card);
-        EXPECT_EQ(mainForm->CurrentPhotoPath, c.photo);
-        EXPECT_EQ(mainForm->Image2->isHidden(), !c.ownPicture) << c.card.toStdString();
-        EXPECT_EQ(mainForm->Image1->isHidden(), c.ownPicture) << c.card.toStdString();
+        deskPanel->LoadMemberPanel(c.card);
+        EXPECT_EQ(deskPanel->CurrentPhotoPath, c.photo);
+        EXPECT_EQ(deskPanel->Image2->isHidden(), !c.ownPicture) << c.card.toStdString();
+        EXPECT_EQ(deskPanel->Image1->isHidden(), c.ownPicture) << c.card.toStdString();
     }
-    mainForm->LoadMemberPanel(QStringLiteral("P1"));
+    deskPanel->LoadMemberPanel(QStringLiteral("P1"));
     QSize viewer;
     test::whenShown(QStringLiteral("photoForm"), [&](QWidget *w) {
         viewer = w->size();
         w->close();
     });
-    QTest::mouseDClick(mainForm->Image2, Qt::LeftButton);
+    QTest::mouseDClick(deskPanel->Image2, Qt::LeftButton);
     EXPECT_EQ(viewer, QSize(60, 80));
-    mainForm->ClearMemberPanel();
-    EXPECT_TRUE(mainForm->CurrentPhotoPath.isEmpty());
-    EXPECT_FALSE(mainForm->Image1->isHidden());
-    EXPECT_TRUE(mainForm->Image2->isHidden());
+    deskPanel->ClearMemberPanel();
+    EXPECT_TRUE(deskPanel->CurrentPhotoPath.isEmpty());
+    EXPECT_FALSE(deskPanel->Image1->isHidden());
+    EXPECT_TRUE(deskPanel->Image2->isHidden());
 }
 
 TEST_F(MainWindow, VisitListIsNumberedAndEveryGridKeepsItsLayout) {
@@ -269,39 +271,39 @@ TEST_F(MainWindow, VisitListIsNumberedAndEveryGridKeepsItsLayout) {
     test::insertRow(db(), QStringLiteral("会员请假"), {{QStringLiteral("会员卡号"), QStringLiteral("C001")}});
 
     auto checkLayouts = [] {
-        ui::DBGrid *g1 = mainForm->DBGrid1;
+        ui::DBGrid *g1 = deskPanel->DBGrid1;
         EXPECT_TRUE(g1->isColumnHidden(3));  // 编号
         EXPECT_EQ(g1->columnWidth(0), 46);
         EXPECT_EQ(g1->columnWidth(1), 138);
-        ui::DBGrid *g8 = mainForm->DBGrid8;
+        ui::DBGrid *g8 = deskPanel->DBGrid8;
         ASSERT_EQ(g8->dataset()->columns().value(4), QStringLiteral("请假天数"));
         EXPECT_TRUE(g8->isColumnHidden(0));
         EXPECT_TRUE(g8->isColumnHidden(4));
         EXPECT_EQ(g8->columnWidth(5), 323);
-        EXPECT_TRUE(mainForm->DBGrid5->isColumnHidden(0));
-        EXPECT_EQ(mainForm->DBGrid4->columnWidth(2), 405);
-        EXPECT_EQ(mainForm->DBGrid3->columnWidth(5), 262);
+        EXPECT_TRUE(deskPanel->DBGrid5->isColumnHidden(0));
+        EXPECT_EQ(deskPanel->DBGrid4->columnWidth(2), 405);
+        EXPECT_EQ(deskPanel->DBGrid3->columnWidth(5), 262);
     };
     checkLayouts();  // bound to the dummy card at creation
-    mainForm->LoadMemberPanel(QStringLiteral("C001"));
-    EXPECT_EQ(mainForm->Label36->text(), QStringLiteral("2026-12-21 09:00:00"));
-    ASSERT_EQ(mainForm->DBGrid1->dataset()->rowCount(), 3);
-    EXPECT_EQ(mainForm->DBGrid1->cellText(0, QStringLiteral("序号")), QStringLiteral("3"));
-    EXPECT_EQ(mainForm->DBGrid1->cellText(0, QStringLiteral("登记时间")), QStringLiteral("2026-12-21 09:00:00"));
-    EXPECT_EQ(mainForm->DBGrid1->cellText(2, QStringLiteral("序号")), QStringLiteral("1"));
-    EXPECT_EQ(mainForm->DBGrid8->dataset()->rowCount(), 1);
+    deskPanel->LoadMemberPanel(QStringLiteral("C001"));
+    EXPECT_EQ(deskPanel->Label36->text(), QStringLiteral("2026-12-21 09:00:00"));
+    ASSERT_EQ(deskPanel->DBGrid1->dataset()->rowCount(), 3);
+    EXPECT_EQ(deskPanel->DBGrid1->cellText(0, QStringLiteral("序号")), QStringLiteral("3"));
+    EXPECT_EQ(deskPanel->DBGrid1->cellText(0, QStringLiteral("登记时间")), QStringLiteral("2026-12-21 09:00:00"));
+    EXPECT_EQ(deskPanel->DBGrid1->cellText(2, QStringLiteral("序号")), QStringLiteral("1"));
+    EXPECT_EQ(deskPanel->DBGrid8->dataset()->rowCount(), 1);
     checkLayouts();
 
     // A new visit recorded elsewhere: the list is renumbered.
     test::insertRow(db(), QStringLiteral("会员登记"),
                     {{QStringLiteral("会员卡号"), QStringLiteral("C001")},
                      {QStringLiteral("登记时间"), QStringLiteral("2026-12-21 10:30:00")}});
-    mainForm->refreshVisitList();
-    EXPECT_EQ(mainForm->DBGrid1->cellText(0, QStringLiteral("序号")), QStringLiteral("4"));
+    deskPanel->refreshVisitList();
+    EXPECT_EQ(deskPanel->DBGrid1->cellText(0, QStringLiteral("序号")), QStringLiteral("4"));
 
-    mainForm->ClearMemberPanel();
-    EXPECT_EQ(mainForm->DBGrid1->dataset()->rowCount(), 0);
-    EXPECT_EQ(mainForm->DBGrid8->dataset()->rowCount(), 0);
+    deskPanel->ClearMemberPanel();
+    EXPECT_EQ(deskPanel->DBGrid1->dataset()->rowCount(), 0);
+    EXPECT_EQ(deskPanel->DBGrid8->dataset()->rowCount(), 0);
     EXPECT_TRUE(db().query(QStringLiteral("select * from [临时会员登记]")).empty());
     checkLayouts();
 }

@@ -1,4 +1,4 @@
-#include "app/config.h"
+#include "data/config.h"
 #include "app/startup.h"
 #include "data/korvtdm.h"
 #include "support/fixtures.h"

@@ -1,6 +1,6 @@
 #include "data/dataset.h"
 #include "data/korvtdm.h"
-#include "data/newdatabase.h"
+#include "maintenance/newdatabase.h"
 #include "support/fixtures.h"
 
 #include <QFile>

@@ -3,7 +3,7 @@
 #include "frontdesk/photo.h"
 #include "frontdesk/xzjl.h"
 #include "frontdesk/xzjsr.h"
-#include "support/fixtures.h"
+#include "support/windows.h"
 
 #include <QFile>
 #include <QImage>
@@ -102,7 +102,7 @@ TEST_F(MemberPicker, ChoiceIsReturnedToTheCaller) {
 }
 
 TEST_F(MemberPicker, FrontDeskBrowseShowsTheMemberWithoutCheckingIn) {
-    mainForm->setUnattendedMode(true);
+    deskPanel->setUnattendedMode(true);
     test::whenShown(QStringLiteral("xzjsrForm"), [](QWidget *) {
         xzjsrForm->Edit1->setText(QStringLiteral("B07"));
         ui::DBGrid *g = xzjsrForm->DBGrid1;
@@ -116,11 +116,11 @@ TEST_F(MemberPicker, FrontDeskBrowseShowsTheMemberWithoutCheckingIn) {
             xzjsrForm->reject();
         }
     });
-    mainForm->BitBtn1->click();
+    deskPanel->BitBtn1->click();
     EXPECT_EQ(xzjsrForm->CallerMode, int(TxzjsrForm::FrontDeskCaller));
-    EXPECT_EQ(mainForm->Label25->text(), QStringLiteral("B07"));
-    EXPECT_EQ(mainForm->Label26->text(), QStringLiteral("李12"));
-    EXPECT_TRUE(mainForm->Edit1->text().isEmpty());
+    EXPECT_EQ(deskPanel->Label25->text(), QStringLiteral("B07"));
+    EXPECT_EQ(deskPanel->Label26->text(), QStringLiteral("李12"));
+    EXPECT_TRUE(deskPanel->Edit1->text().isEmpty());
     EXPECT_TRUE(db().query(QStringLiteral("select * from [会员登记]")).empty());
 }
 
@@ -128,16 +128,16 @@ class CoachPicker : public test::WindowTest {
 protected:
     void showMember(const QString &coach) {
         addMember(db(), QStringLiteral("C001"), QStringLiteral("王芳"), {{QStringLiteral("健身教练"), coach}});
-        mainForm->LoadMemberPanel(QStringLiteral("C001"));
+        deskPanel->LoadMemberPanel(QStringLiteral("C001"));
     }
 };
 
 TEST_F(CoachPicker, EveryCoachControlNeedsAMember) {
     addMember(db(), QStringLiteral("C001"), QStringLiteral("王芳"), {{QStringLiteral("健身教练"), QStringLiteral("旧")}});
     test::MessageBoxes boxes;
-    mainForm->SpeedButton1->click();
-    mainForm->N43->trigger();
-    mainForm->N44->trigger();
+    deskPanel->SpeedButton1->click();
+    deskPanel->N43->trigger();
+    deskPanel->N44->trigger();
     EXPECT_EQ(boxes.texts, QStringList(3, QStringLiteral("请首先选择会员！")));
     EXPECT_FALSE(xzjlForm->isVisible());
     EXPECT_EQ(storedCoach(db(), QStringLiteral("C001")), QStringLiteral("旧"));
@@ -156,9 +156,9 @@ TEST_F(CoachPicker, AMemberWithoutACoachGetsThePickerAtOnce) {
         xzjlForm->DBGrid1->selectRecord(1);
         xzjlForm->BitBtn1->click();
     });
-    mainForm->SpeedButton1->click();
+    deskPanel->SpeedButton1->click();
     EXPECT_EQ(offered, (QStringList{QStringLiteral("张教练"), QStringLiteral("吴教练")}));
-    EXPECT_EQ(mainForm->Label37->text(), QStringLiteral("吴教练"));
+    EXPECT_EQ(deskPanel->Label37->text(), QStringLiteral("吴教练"));
     EXPECT_EQ(storedCoach(db(), QStringLiteral("C001")), QStringLiteral("吴教练"));
     EXPECT_FALSE(xzjlForm->isVisible());
     EXPECT_FALSE(coachList()->isOpen());
@@ -166,13 +166,13 @@ TEST_F(CoachPicker, AMemberWithoutACoachGetsThePickerAtOnce) {
 
 TEST_F(CoachPicker, AMemberWithACoachGetsTheMenuAndClearIsImmediate) {
     showMember(QStringLiteral("周离职"));  // a name from earlier stays until changed
-    EXPECT_EQ(mainForm->Label37->text(), QStringLiteral("周离职"));
-    mainForm->SpeedButton1->click();
-    EXPECT_TRUE(mainForm->PopupMenu3->isVisible());
-    mainForm->PopupMenu3->hide();
+    EXPECT_EQ(deskPanel->Label37->text(), QStringLiteral("周离职"));
+    deskPanel->SpeedButton1->click();
+    EXPECT_TRUE(deskPanel->PopupMenu3->isVisible());
+    deskPanel->PopupMenu3->hide();
     EXPECT_FALSE(xzjlForm->isVisible());
-    mainForm->N44->trigger();
-    EXPECT_TRUE(mainForm->Label37->text().isEmpty());
+    deskPanel->N44->trigger();
+    EXPECT_TRUE(deskPanel->Label37->text().isEmpty());
     EXPECT_TRUE(storedCoach(db(), QStringLiteral("C001")).isEmpty());
 }
 
@@ -185,9 +185,9 @@ TEST_F(CoachPicker, WithNoCoachInServiceChoosingDoesNothing) {
         states << (xzjlForm->isVisible() ? QStringLiteral("open") : QStringLiteral("closed"));
         xzjlForm->BitBtn2->click();
     });
-    mainForm->N43->trigger();
+    deskPanel->N43->trigger();
     EXPECT_EQ(states, QStringList{QStringLiteral("open")});
-    EXPECT_EQ(mainForm->Label37->text(), QStringLiteral("旧"));
+    EXPECT_EQ(deskPanel->Label37->text(), QStringLiteral("旧"));
     EXPECT_EQ(storedCoach(db(), QStringLiteral("C001")), QStringLiteral("旧"));
     EXPECT_FALSE(coachList()->isOpen());
 }

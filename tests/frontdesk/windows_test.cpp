@@ -1,12 +1,12 @@
 #include "access/login.h"
 #include "app/mainwindow.h"
 #include "data/korvtdm.h"
-#include "desk.h"
 #include "frontdesk/hydj.h"
 #include "frontdesk/mrtx.h"
 #include "frontdesk/reminders.h"
 #include "support/fakegateway.h"
-#include "support/fixtures.h"
+#include "sms/session.h"
+#include "support/windows.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -19,7 +19,7 @@
 #include <QTimer>
 
 using namespace yoga;
-using desk::kToday;
+using test::kToday;
 
 namespace {
 QString q(const char *s) { return QString::fromUtf8(s); }
@@ -29,10 +29,10 @@ class CheckInWindow : public test::WindowTest {
 protected:
     void SetUp() override {
         WindowTest::SetUp();
-        desk::addCardType(db(), q("十次卡"), 10, 30);
-        desk::setReminderDays(db(), 3, 7, 3);
+        test::addCardType(db(), q("十次卡"), 10, 30);
+        test::setReminderDays(db(), 3, 7, 3);
     }
-    qint64 visits() { return desk::scalar(db(), q("select count(*) from [会员登记]")); }
+    qint64 visits() { return test::scalar(db(), q("select count(*) from [会员登记]")); }
     // Runs the confirmed check-in and presses a button of the dialog; returns
     // the memo as the dialog showed it.
     QString checkIn(const QString &card, const char *button) {
@@ -47,7 +47,7 @@ protected:
 };
 
 TEST_F(CheckInWindow, ARefusedMemberSeesTheDialogAndNothingIsRecorded) {
-    desk::addMember(db(), q("H1"), {{q("会员状态"), q("禁用")}, {q("会员生日"), q("12-21")}});
+    test::addMember(db(), q("H1"), {{q("会员状态"), q("禁用")}, {q("会员生日"), q("12-21")}});
     test::MessageBoxes boxes;
     const QString memo = checkIn(q("H1"), "BitBtn1");
     EXPECT_EQ(memo, q("\n该会员今天过生日。\n\n该会员的状态为不可用，不能登记！"));
@@ -57,8 +57,8 @@ TEST_F(CheckInWindow, ARefusedMemberSeesTheDialogAndNothingIsRecorded) {
 }
 
 TEST_F(CheckInWindow, ConfirmedCheckInRecordsThenGreetsThenTestsTheSmsLogin) {
-    desk::addMember(db(), q("H2"), {{q("会员类型"), q("十次卡")}, {q("有效次数"), 3}, {q("有效天数"), 30}});
-    mainForm->SmsOnCheckIn = true;  // not logged in to the gateway
+    test::addMember(db(), q("H2"), {{q("会员类型"), q("十次卡")}, {q("有效次数"), 3}, {q("有效天数"), 30}});
+    smsSession().SmsOnCheckIn = true;  // not logged in to the gateway
     test::MessageBoxes boxes;
     qint64 visitsWhenSmsRefused = -1;
     boxes.onBox = [&](const QString &text) {
@@ -69,23 +69,23 @@ TEST_F(CheckInWindow, ConfirmedCheckInRecordsThenGreetsThenTestsTheSmsLogin) {
     EXPECT_EQ(boxes.texts, (QStringList{q("登记成功，欢迎光临！"), q("请先登录再发短信！")}));
     EXPECT_EQ(visitsWhenSmsRefused, 1);  // the visit stays recorded
     EXPECT_EQ(visits(), 1);
-    EXPECT_EQ(desk::memberValue(db(), q("H2"), q("有效次数")).toInt(), 2);
+    EXPECT_EQ(test::memberValue(db(), q("H2"), q("有效次数")).toInt(), 2);
 }
 
 TEST_F(CheckInWindow, CheckInSmsGoesToTheMembersMobile) {
-    desk::addMember(db(), q("S1"), {{q("开卡日期"), kToday}, {q("移动电话"), q("13800000000")}});
+    test::addMember(db(), q("S1"), {{q("开卡日期"), kToday}, {q("移动电话"), q("13800000000")}});
     test::FakeGateway gateway;
     gateway.answer.body = test::FakeGateway::reply(q("操作成功"));
-    mainForm->SmsOnCheckIn = true;
-    mainForm->SmsLoginState = q("已登录");
-    mainForm->SmsRemaining = q("10");
-    mainForm->SmsUrl = gateway.url();
+    smsSession().SmsOnCheckIn = true;
+    smsSession().SmsLoginState = q("已登录");
+    smsSession().SmsRemaining = q("10");
+    smsSession().SmsUrl = gateway.url();
     test::MessageBoxes boxes;
     checkIn(q("S1"), "BitBtn1");
     EXPECT_EQ(boxes.texts, (QStringList{q("登记成功，欢迎光临！"), q("短信发送成功！")}));
     ASSERT_EQ(gateway.requests.size(), 1);
     EXPECT_TRUE(gateway.body(0).contains("13800000000"));
-    EXPECT_EQ(mainForm->SmsRemaining, q("9"));
+    EXPECT_EQ(smsSession().SmsRemaining, q("9"));
 
     gateway.answer.body = test::FakeGateway::reply(q("余额不足"));
     EXPECT_TRUE(UnattendedCheckIn(q("S1")));  // quiet: no box for the gateway's answer
@@ -93,14 +93,14 @@ TEST_F(CheckInWindow, CheckInSmsGoesToTheMembersMobile) {
     EXPECT_EQ(boxes.texts.size(), 2);
     EXPECT_EQ(visits(), 2);
 
-    mainForm->SmsLoginState = q("未登录");
+    smsSession().SmsLoginState = q("未登录");
     EXPECT_TRUE(UnattendedCheckIn(q("S1")));
     EXPECT_EQ(boxes.last(), q("请先登录再发短信！"));
     EXPECT_EQ(visits(), 3);
 }
 
 TEST_F(CheckInWindow, CancelWritesNothingAndShowsNoBox) {
-    desk::addMember(db(), q("H3"), {{q("开卡日期"), kToday}});
+    test::addMember(db(), q("H3"), {{q("开卡日期"), kToday}});
     test::MessageBoxes boxes;
     EXPECT_EQ(checkIn(q("H3"), "BitBtn2"), q("\n\n\n\n\n无提醒内容"));
     EXPECT_TRUE(boxes.texts.isEmpty());
@@ -111,8 +111,8 @@ TEST_F(CheckInWindow, CancelWritesNothingAndShowsNoBox) {
 TEST_F(CheckInWindow, DialogShowsThePhotoWhenItsFileExists) {
     const QString photo = folder->file(q("photo.png"));
     QImage(40, 50, QImage::Format_RGB32).save(photo);
-    desk::addMember(db(), q("P1"), {{q("会员照片"), photo}, {q("开卡日期"), kToday}});
-    desk::addMember(db(), q("P2"), {{q("会员照片"), folder->file(q("missing.png"))}, {q("开卡日期"), kToday}});
+    test::addMember(db(), q("P1"), {{q("会员照片"), photo}, {q("开卡日期"), kToday}});
+    test::addMember(db(), q("P2"), {{q("会员照片"), folder->file(q("missing.png"))}, {q("开卡日期"), kToday}});
     bool photoShown = false, defaultShown = false;
     test::whenShown(QStringLiteral("hydjForm"), [&](QWidget *) {
         photoShown = !hydjForm->Image2->isHidden() && hydjForm->Image1->isHidden();
@@ -140,21 +140,21 @@ TEST_F(CheckInWindow, ButtonNeedsTheRightAndAMember) {
 }
 
 TEST_F(CheckInWindow, UnattendedRefusesAtOnceOrRecordsQuietly) {
-    desk::addMember(db(), q("U1"), {{q("到期日期"), kToday}});
-    desk::addMember(db(), q("U2"), {{q("开卡日期"), kToday}});
+    test::addMember(db(), q("U1"), {{q("到期日期"), kToday}});
+    test::addMember(db(), q("U2"), {{q("开卡日期"), kToday}});
     test::MessageBoxes boxes;
     EXPECT_FALSE(UnattendedCheckIn(q("U1")));
     EXPECT_EQ(boxes.texts, QStringList{q("该会员已经到期，请续费！")});
     EXPECT_TRUE(UnattendedCheckIn(q("U2")));
     EXPECT_EQ(boxes.texts.size(), 1);
     EXPECT_EQ(visits(), 1);
-    EXPECT_EQ(desk::memberValue(db(), q("U2"), q("刷卡次数")).toInt(), 1);
+    EXPECT_EQ(test::memberValue(db(), q("U2"), q("刷卡次数")).toInt(), 1);
 }
 
 TEST_F(CheckInWindow, DeletingAVisitIsForTheSuperUserAfterConfirmation) {
-    desk::addMember(db(), q("V1"), {{q("会员类型"), q("十次卡")}, {q("有效次数"), 3}});
+    test::addMember(db(), q("V1"), {{q("会员类型"), q("十次卡")}, {q("有效次数"), 3}});
     ASSERT_TRUE(UnattendedCheckIn(q("V1")));
-    const qint64 id = desk::scalar(db(), q("select [编号] from [会员登记]"));
+    const qint64 id = test::scalar(db(), q("select [编号] from [会员登记]"));
     test::MessageBoxes boxes;
     setOperatorName(q("张三"));
     DeleteVisit();
@@ -167,19 +167,19 @@ TEST_F(CheckInWindow, DeletingAVisitIsForTheSuperUserAfterConfirmation) {
     DeleteVisit();  // confirmed: the visit selected in the panel's list goes
     EXPECT_EQ(boxes.texts.size(), 3);
     EXPECT_EQ(visits(), 0);
-    EXPECT_EQ(mainForm->DBGrid1->dataset()->rowCount(), 0);
+    EXPECT_EQ(deskPanel->DBGrid1->dataset()->rowCount(), 0);
     DeleteVisit(q("V1"), id);  // already gone: the counters stay
-    EXPECT_EQ(desk::memberValue(db(), q("V1"), q("刷卡次数")).toInt(), 0);
-    EXPECT_EQ(desk::memberValue(db(), q("V1"), q("有效次数")).toInt(), 3);
+    EXPECT_EQ(test::memberValue(db(), q("V1"), q("刷卡次数")).toInt(), 0);
+    EXPECT_EQ(test::memberValue(db(), q("V1"), q("有效次数")).toInt(), 3);
 }
 
 class ReminderWindow : public test::WindowTest {
 protected:
     void SetUp() override {
         WindowTest::SetUp();
-        desk::setReminderDays(db(), 3, 7, 3);
-        desk::addMember(db(), q("N1"), {{q("会员生日"), q("12-22")}, {q("到期日期"), kToday.addDays(1)}});
-        desk::addMember(db(), q("N2"), {{q("会员生日"), q("12-21")}, {q("移动电话"), QString()}});
+        test::setReminderDays(db(), 3, 7, 3);
+        test::addMember(db(), q("N1"), {{q("会员生日"), q("12-22")}, {q("到期日期"), kToday.addDays(1)}});
+        test::addMember(db(), q("N2"), {{q("会员生日"), q("12-21")}, {q("移动电话"), QString()}});
         test::insertRow(db(), q("事件提醒"), {{q("会员卡号"), q("N1")}, {q("提醒类型"), 1},
                                               {q("提醒时间"), q("09:00:00")}, {q("提醒内容"), q("回访")}});
     }
@@ -235,11 +235,11 @@ TEST_F(ReminderWindow, TitleBarCloseKeepsTheSwitchAndLoginFollowsIt) {
     });
     showDailyRemindersAfterLogin();
     EXPECT_EQ(shown, 1);
-    EXPECT_EQ(desk::scalar(db(), q("select count(*) from [每日提醒]")), 4);
+    EXPECT_EQ(test::scalar(db(), q("select count(*) from [每日提醒]")), 4);
     saveDailyReminderSwitch(db(), false);
     db().exec(q("delete from [每日提醒]"));
     showDailyRemindersAfterLogin();  // off: no rebuild, no window
-    EXPECT_EQ(desk::scalar(db(), q("select count(*) from [每日提醒]")), 0);
+    EXPECT_EQ(test::scalar(db(), q("select count(*) from [每日提醒]")), 0);
 }
 
 TEST_F(ReminderWindow, SmsButtonHandsThePageNumbersOn) {

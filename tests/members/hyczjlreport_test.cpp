@@ -1,7 +1,7 @@
 #include "app/mainwindow.h"
 #include "members/hyczjlreport.h"
 #include "printing/paskpreview.h"
-#include "support/fixtures.h"
+#include "support/windows.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -28,7 +28,7 @@ protected:
             seen = hyczjlreportForm->QuickRep1->prepare();
             w->close();
         });
-        mainForm->BitBtn8->click();
+        deskPanel->BitBtn8->click();
         EXPECT_TRUE(previewed);
         return seen;
     }
@@ -40,7 +40,7 @@ TEST_F(PaymentHistory, PrintsTheShownMembersPaymentsWithTheirSums) {
     pay(QStringLiteral("P1"), 300, 50);
     pay(QStringLiteral("P1"), 100, 0);
     pay(QStringLiteral("P2"), 999, 9);
-    mainForm->LoadMemberPanel(QStringLiteral("P1"));
+    deskPanel->LoadMemberPanel(QStringLiteral("P1"));
 
     const printing::Document doc = printFromDesk();
     ASSERT_EQ(doc.pageCount(), 1);

@@ -5,9 +5,10 @@
 #include "frontdesk/xzjsr.h"
 #include "members/hyxxlr.h"
 #include "ui/grid.h"
-#include "sms/sms.h"
+#include "sms/autosms.h"
+#include "sms/gateway.h"
 #include "support/fakegateway.h"
-#include "support/fixtures.h"
+#include "support/windows.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -222,10 +223,10 @@ TEST_F(MemberEntryWindow, ModifyFromTheListKeepsThePasswordAndRefreshesTheList) 
 }
 
 TEST_F(MemberEntryWindow, TheFirstPaymentNeedsTheSmsLoginAndIsAnnouncedAfterTheSave) {
-    mainForm->SmsOnTopUp = true;
+    smsSession().SmsOnTopUp = true;
     test::MessageBoxes boxes;
     const auto add = [&](const char *card, const char *price, std::function<void()> after = {}) {
-        test::whenShown(q("hyxxlrForm"), [=](QWidget *) {
+        test::whenShown(q("hyxxlrForm"), [=, this](QWidget *) {
             f()->Edit1->setText(q(card));
             f()->Edit2->setText(q("张三"));
             f()->Edit3->setText(q("13800000000"));
@@ -256,9 +257,9 @@ TEST_F(MemberEntryWindow, TheFirstPaymentNeedsTheSmsLoginAndIsAnnouncedAfterTheS
     // Logged in: the message goes out once the member and the payment are stored.
     test::FakeGateway gateway;
     gateway.answer.body = test::FakeGateway::reply(q("操作成功"));
-    mainForm->SmsLoginState = q("已登录");
-    mainForm->SmsUrl = gateway.url();
-    mainForm->SmsRemaining = q("10");
+    smsSession().SmsLoginState = q("已登录");
+    smsSession().SmsUrl = gateway.url();
+    smsSession().SmsRemaining = q("10");
     boxes.texts.clear();
     add("0010", "1000");
     EXPECT_EQ(boxes.texts, (QStringList{q("请输入正确的会员生日！"), q("短信发送成功！")}));
@@ -267,7 +268,7 @@ TEST_F(MemberEntryWindow, TheFirstPaymentNeedsTheSmsLoginAndIsAnnouncedAfterTheS
                                               AutoSmsText(SmsKind::Payment, q("张三"), q("0010"), 1000))
                                        .toLatin1() +
                                    "\r\n");
-    EXPECT_EQ(mainForm->SmsRemaining, q("9"));
+    EXPECT_EQ(smsSession().SmsRemaining, q("9"));
 
     // A refused message is said and leaves the saved member as it is.
     gateway.answer.body = test::FakeGateway::reply(q("余额不足"));
@@ -283,9 +284,9 @@ TEST_F(MemberEntryWindow, ModifyFromTheFrontDeskWritesThePanelBack) {
                     {{q("会员卡号"), q("0008")}, {q("会员姓名"), q("张三")}, {q("会员类型"), q("月卡")},
                      {q("会员状态"), q("可用")}, {q("会员生日"), q("00-00")}, {q("移动电话"), q("138")},
                      {q("加入时间"), q("2026-01-02 00:00:00")}});
-    mainForm->LoadMemberPanel(q("0008"));
-    ASSERT_EQ(mainForm->Label25->text(), q("0008"));
-    ASSERT_TRUE(mainForm->BitBtn3->isEnabled());
+    deskPanel->LoadMemberPanel(q("0008"));
+    ASSERT_EQ(deskPanel->Label25->text(), q("0008"));
+    ASSERT_TRUE(deskPanel->BitBtn3->isEnabled());
     test::MessageBoxes boxes;
     test::whenShown(q("hyxxlrForm"), [&](QWidget *) {
         EXPECT_EQ(f()->CallerMode, 2);
@@ -299,14 +300,14 @@ TEST_F(MemberEntryWindow, ModifyFromTheFrontDeskWritesThePanelBack) {
         f()->ComboBox4->setCurrentIndex(0);
         f()->BitBtn1->click();
     });
-    mainForm->BitBtn3->click();
+    deskPanel->BitBtn3->click();
     EXPECT_TRUE(boxes.texts.isEmpty());
-    EXPECT_EQ(mainForm->Label26->text(), q("张三丰"));
-    EXPECT_EQ(mainForm->Label41->text(), q("139"));
-    EXPECT_EQ(mainForm->Label42->text(), q("010"));
-    EXPECT_EQ(mainForm->Label27->text(), q("月卡"));
-    EXPECT_EQ(mainForm->Label37->text(), q("王教练"));
-    EXPECT_EQ(mainForm->Label38->text(), q("赵顾问"));
+    EXPECT_EQ(deskPanel->Label26->text(), q("张三丰"));
+    EXPECT_EQ(deskPanel->Label41->text(), q("139"));
+    EXPECT_EQ(deskPanel->Label42->text(), q("010"));
+    EXPECT_EQ(deskPanel->Label27->text(), q("月卡"));
+    EXPECT_EQ(deskPanel->Label37->text(), q("王教练"));
+    EXPECT_EQ(deskPanel->Label38->text(), q("赵顾问"));
     const Row m = member(q("0008")).first();
     EXPECT_EQ(m.str(q("会员姓名")), q("张三丰"));
     EXPECT_EQ(m.str(q("健身教练")), q("王教练"));
@@ -317,10 +318,10 @@ TEST_F(MemberEntryWindow, ModifyFromTheFrontDeskWritesThePanelBack) {
         f()->Edit2->setText(q("新会员"));
         f()->BitBtn1->click();
     });
-    mainForm->BitBtn2->click();
+    deskPanel->BitBtn2->click();
     EXPECT_EQ(member(q("0010")).size(), 1);
-    EXPECT_EQ(mainForm->Label25->text(), q("0008"));
-    EXPECT_EQ(mainForm->Label26->text(), q("张三丰"));
+    EXPECT_EQ(deskPanel->Label25->text(), q("0008"));
+    EXPECT_EQ(deskPanel->Label26->text(), q("张三丰"));
 }
 
 TEST_F(MemberEntryWindow, TheReferrerComesFromThePickerAndGetsPoints) {

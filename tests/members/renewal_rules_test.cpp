@@ -154,7 +154,7 @@ TEST_F(RenewalRules, RenewalByTypeMovesTheExpiry) {
         in.fee = 300;
         in.base = c.base;
         const PaymentPlan plan = planRenewalByType(db(), in);
-        EXPECT_TRUE(plan.refusal.isEmpty()) << c.name;
+        EXPECT_TRUE(plan.refusal.text.isEmpty()) << c.name;
         EXPECT_EQ(plan.prompt, c.prompt) << c.name;
         if (c.prompt) {
             EXPECT_EQ(plan.fromOldExpiry, S(c.fromOld)) << c.name;
@@ -162,7 +162,7 @@ TEST_F(RenewalRules, RenewalByTypeMovesTheExpiry) {
             EXPECT_EQ(plan.remark, S("由以前的月卡更换成") + S(c.type)) << c.name;
         }
         const PaymentOutcome o = RenewByCardType(db(), in);
-        ASSERT_TRUE(o.refusal.isEmpty()) << c.name;
+        ASSERT_TRUE(o.refusal.text.isEmpty()) << c.name;
         EXPECT_EQ(expiryOf(db(), card.constData()), S(c.stored)) << c.name;
         EXPECT_EQ(o.expiry, S(c.stored)) << c.name;
         EXPECT_EQ(o.expiryWritten, *c.open || *c.expiry) << c.name;
@@ -176,7 +176,7 @@ TEST_F(RenewalRules, RenewalByTypeSetsTypeVisitsPriceAndWritesOneRow) {
     in.newType = S(" 次卡 ");
     in.fee = -12.5;  // a negative fee is saved as it stands
     const PaymentOutcome o = RenewByCardType(db(), in);
-    ASSERT_TRUE(o.refusal.isEmpty());
+    ASSERT_TRUE(o.refusal.text.isEmpty());
     const Row m = member(db(), "0008");
     EXPECT_EQ(m.str(S("会员类型")), S("次卡"));
     EXPECT_EQ(m.integer(S("有效次数")), 20);  // set, not added to
@@ -233,7 +233,7 @@ TEST_F(RenewalRules, CustomRenewalAddsDaysAndVisits) {
             EXPECT_EQ(plan.remark, S("由以前的月卡更换成月卡"));
         }
         const PaymentOutcome o = CustomRenewal(db(), in);
-        ASSERT_TRUE(o.refusal.isEmpty()) << c.name;
+        ASSERT_TRUE(o.refusal.text.isEmpty()) << c.name;
         const Row m = member(db(), card.constData());
         EXPECT_EQ(expiryOf(db(), card.constData()), S(c.stored)) << c.name;
         EXPECT_EQ(m.integer(S("有效天数")), 30 + c.days) << c.name;
@@ -257,7 +257,7 @@ TEST_F(RenewalRules, TopUpCreditsWhatTheCardReceives) {
     in.credit = 300;
     in.paid = 250;
     const PaymentOutcome o = StoredValueTopUp(db(), in);
-    ASSERT_TRUE(o.refusal.isEmpty());
+    ASSERT_TRUE(o.refusal.text.isEmpty());
     EXPECT_DOUBLE_EQ(member(db(), "0008").real(S("卡内余额")), 320.5);
     EXPECT_DOUBLE_EQ(o.balance, 320.5);
     EXPECT_DOUBLE_EQ(o.smsAmount, 300);  // the SMS tells what the card received
@@ -274,7 +274,7 @@ TEST_F(RenewalRules, TopUpCreditsWhatTheCardReceives) {
     StoredValueTopUp(db(), in);
     EXPECT_DOUBLE_EQ(member(db(), "0008").real(S("卡内余额")), 320.8);
     in.credit = 0;
-    EXPECT_TRUE(StoredValueTopUp(db(), in).refusal.isEmpty());  // a payment of 0 is still a row
+    EXPECT_TRUE(StoredValueTopUp(db(), in).refusal.text.isEmpty());  // a payment of 0 is still a row
     EXPECT_EQ(journal(db()).size(), 4);
 }
 
@@ -306,14 +306,20 @@ TEST_F(RenewalRules, RefusalsComeBeforeAnyWrite) {
         RenewalByTypeInput r{c.common, c.newType, false, 300, ExpiryBase::Today};
         CustomRenewalInput cu{c.common, c.days, 1, 300, ExpiryBase::Today};
         TopUpInput t{c.common, 300, 250};
-        if (c.days == 0) EXPECT_EQ(RenewByCardType(db(), r).refusal, c.refusal);
-        if (!c.newType.isEmpty()) EXPECT_EQ(CustomRenewal(db(), cu).refusal, c.refusal);
-        if (c.days == 0 && !c.newType.isEmpty()) EXPECT_EQ(StoredValueTopUp(db(), t).refusal, c.refusal);
+        if (c.days == 0) {
+            EXPECT_EQ(RenewByCardType(db(), r).refusal.text, c.refusal);
+        }
+        if (!c.newType.isEmpty()) {
+            EXPECT_EQ(CustomRenewal(db(), cu).refusal.text, c.refusal);
+        }
+        if (c.days == 0 && !c.newType.isEmpty()) {
+            EXPECT_EQ(StoredValueTopUp(db(), t).refusal.text, c.refusal);
+        }
         unchanged();
     }
     // a day count that would take the expiry past the last storable date
     CustomRenewalInput far{smsOk, 3000000, 0, 0, ExpiryBase::OldExpiry};
-    EXPECT_EQ(CustomRenewal(db(), far).refusal, S("输入的数值太大！"));
+    EXPECT_EQ(CustomRenewal(db(), far).refusal.text, S("输入的数值太大！"));
     unchanged();
 }
 

@@ -9,9 +9,10 @@
 #include "members/xfts.h"
 #include "printing/paskpreview.h"
 #include "printing/render.h"
-#include "sms/sms.h"
+#include "sms/autosms.h"
+#include "sms/gateway.h"
 #include "support/fakegateway.h"
-#include "support/fixtures.h"
+#include "support/windows.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -272,7 +273,7 @@ TEST_F(PaymentWindow, FromThePaymentStatisticsTheMemberIsPicked) {
 TEST_F(PaymentWindow, TopUpSmsNeedsTheGatewayLoginBeforeAnythingIsWritten) {
     openFromList("0009");
     ThyjfForm *f = hyjfForm;
-    mainForm->SmsOnTopUp = true;
+    smsSession().SmsOnTopUp = true;
     test::MessageBoxes boxes;
     for (QWidget *page : {f->RenewByCardTypePage, f->CustomRenewalPage, f->StoredValueTopUpPage}) {
         f->PageControl1->setCurrentWidget(page);
@@ -287,9 +288,9 @@ TEST_F(PaymentWindow, TopUpSmsNeedsTheGatewayLoginBeforeAnythingIsWritten) {
         test::FakeGateway gateway;
         gateway.answer.status = gatewayFails ? 500 : 200;
         gateway.answer.body = test::FakeGateway::reply(S("操作成功"));
-        mainForm->SmsLoginState = S("已登录");
-        mainForm->SmsUrl = gateway.url();
-        mainForm->SmsRemaining = S("10");
+        smsSession().SmsLoginState = S("已登录");
+        smsSession().SmsUrl = gateway.url();
+        smsSession().SmsRemaining = S("10");
         openFromList("0008");
         f->PageControl1->setCurrentWidget(f->StoredValueTopUpPage);
         f->CurrencyEdit2->setText(S("300"));
@@ -374,14 +375,14 @@ TEST_F(PaymentWindow, TheReceiptRendersOnItsRoll) {
 
 TEST_F(PaymentWindow, TheFrontDeskOpensItAndGetsTheNewValuesBack) {
     test::MessageBoxes boxes;
-    ASSERT_TRUE(mainForm->BitBtn7->isEnabled());
-    mainForm->BitBtn7->click();
+    ASSERT_TRUE(deskPanel->BitBtn7->isEnabled());
+    deskPanel->BitBtn7->click();
     EXPECT_EQ(boxes.last(), S("请首先选择会员！"));
 
     test::insertRow(db(), S("操作人员"), {{S("操作人员"), S("李四")}, {S("操作密码"), S("1")}});
     setOperatorName(S("李四"));
-    mainForm->LoadMemberPanel(S("0009"));
-    mainForm->BitBtn7->click();
+    deskPanel->LoadMemberPanel(S("0009"));
+    deskPanel->BitBtn7->click();
     EXPECT_EQ(boxes.last(), S("对不起，您无权进行增加交费操作！"));
     EXPECT_EQ(boxes.texts.size(), 2);
     setOperatorName(S("超级用户"));
@@ -402,16 +403,16 @@ TEST_F(PaymentWindow, TheFrontDeskOpensItAndGetsTheNewValuesBack) {
         EXPECT_EQ(f->Label23->text(), S("20次"));
         f->BitBtn1->click();  // no prompt: a card without a day limit has no expiry
     });
-    mainForm->BitBtn7->click();
+    deskPanel->BitBtn7->click();
     EXPECT_TRUE(shown);
     EXPECT_EQ(boxes.texts.size(), 2);
-    EXPECT_TRUE(mainForm->Label34->text().isEmpty());
-    EXPECT_EQ(mainForm->Label27->text(), S("次卡"));
-    EXPECT_EQ(mainForm->Label32->text(), S("20次"));
+    EXPECT_TRUE(deskPanel->Label34->text().isEmpty());
+    EXPECT_EQ(deskPanel->Label27->text(), S("次卡"));
+    EXPECT_EQ(deskPanel->Label32->text(), S("20次"));
     EXPECT_TRUE(member("0009").isNull(S("到期日期")));
-    ASSERT_EQ(mainForm->DBGrid3->dataset()->rowCount(), 1);
-    EXPECT_EQ(mainForm->DBGrid3->cellText(0, S("充值说明")), S("交费等级：次卡"));
-    EXPECT_EQ(mainForm->DBGrid3->columnWidth(5), 262);
+    ASSERT_EQ(deskPanel->DBGrid3->dataset()->rowCount(), 1);
+    EXPECT_EQ(deskPanel->DBGrid3->cellText(0, S("充值说明")), S("交费等级：次卡"));
+    EXPECT_EQ(deskPanel->DBGrid3->columnWidth(5), 262);
 
     // a top-up from the front desk shows the new balance
     test::whenShown(S("hyjfForm"), [&](QWidget *) {
@@ -421,9 +422,9 @@ TEST_F(PaymentWindow, TheFrontDeskOpensItAndGetsTheNewValuesBack) {
         f->CurrencyEdit3->setText(S("100"));
         f->BitBtn1->click();
     });
-    mainForm->BitBtn7->click();
-    EXPECT_EQ(mainForm->Label30->text(), S("112.50元"));
-    EXPECT_EQ(mainForm->DBGrid3->dataset()->rowCount(), 2);
+    deskPanel->BitBtn7->click();
+    EXPECT_EQ(deskPanel->Label30->text(), S("112.50元"));
+    EXPECT_EQ(deskPanel->DBGrid3->dataset()->rowCount(), 2);
     EXPECT_EQ(receipts.size(), 2);
 }
 

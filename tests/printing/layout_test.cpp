@@ -67,13 +67,17 @@ TEST(ReportLayout, RowsFlowOverPagesUnderARepeatedHeaderAndTheSummaryComesLast) 
         for (int p = 0; p < d.pageCount(); ++p) {
             const Page &page = d.pages[size_t(p)];
             size_t b = 0;
-            if (p == 0) EXPECT_EQ(page.bands.at(b++).kind, BandKind::Title);
+            if (p == 0) {
+                EXPECT_EQ(page.bands.at(b++).kind, BandKind::Title);
+            }
             EXPECT_EQ(page.bands.at(b).kind, BandKind::ColumnHeader);
             EXPECT_NE(textOf(page, QStringLiteral("会员卡号")), nullptr);
             EXPECT_EQ(p == 0, textOf(page, QStringLiteral("会员充值统计")) != nullptr);
             for (const PlacedBand &pb : page.bands) {
                 EXPECT_LE(pb.rect.bottom(), 287 + 1e-6);
-                if (pb.kind == BandKind::Detail) EXPECT_EQ(pb.row, next++);
+                if (pb.kind == BandKind::Detail) {
+                    EXPECT_EQ(pb.row, next++);
+                }
             }
         }
         EXPECT_EQ(next, c.rows);

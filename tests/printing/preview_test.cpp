@@ -1,6 +1,6 @@
 #include "printing/paskpreview.h"
 #include "samplereport.h"
-#include "support/fixtures.h"
+#include "support/windows.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>

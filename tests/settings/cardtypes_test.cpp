@@ -3,7 +3,7 @@
 #include "settings/cardtypes.h"
 #include "settings/hydjsz.h"
 #include "settings/klxsz.h"
-#include "support/fixtures.h"
+#include "support/windows.h"
 #include "ui/grid.h"
 
 #include <QCheckBox>
@@ -41,7 +41,7 @@ void addMember(Db &db, const QString &card, const QString &type) {
 class CardTypes : public test::DataTest {};
 
 TEST_F(CardTypes, EachRefusalNamesItsFieldAndWritesNothing) {
-    ASSERT_TRUE(saveCardType(db(), typed(QStringLiteral("A01"), QStringLiteral("年卡")), true, 0).refusal.isEmpty());
+    ASSERT_TRUE(saveCardType(db(), typed(QStringLiteral("A01"), QStringLiteral("年卡")), true, 0).refusal.text.isEmpty());
     const Row before = storedType(db(), QStringLiteral("A01"));
     struct Case {
         QString code, name, visits, days, price, discount;
@@ -71,8 +71,8 @@ TEST_F(CardTypes, EachRefusalNamesItsFieldAndWritesNothing) {
         if (!c.price.isNull()) in.price = c.price;
         if (!c.discount.isNull()) in.discount = c.discount;
         const CardTypeOutcome out = saveCardType(db(), in, c.adding, before.integer(QStringLiteral("编号")));
-        EXPECT_EQ(out.refusal, c.refusal) << c.code.toStdString() << " " << c.name.toStdString();
-        EXPECT_EQ(out.control, c.control) << c.refusal.toStdString();
+        EXPECT_EQ(out.refusal.text, c.refusal) << c.code.toStdString() << " " << c.name.toStdString();
+        EXPECT_EQ(out.refusal.control, c.control) << c.refusal.toStdString();
     }
     EXPECT_EQ(typeCount(db()), 1);
     EXPECT_EQ(storedType(db(), QStringLiteral("A01")).values(), before.values());
@@ -120,7 +120,7 @@ TEST_F(CardTypes, StoresTheNumbersAndTheTimeWindowAsEntered) {
         in.from = c.from;
         in.to = c.to;
         in.weekdays = c.week;
-        ASSERT_TRUE(saveCardType(db(), in, true, 0).refusal.isEmpty()) << c.code;
+        ASSERT_TRUE(saveCardType(db(), in, true, 0).refusal.text.isEmpty()) << c.code;
         const Row r = storedType(db(), in.code);
         EXPECT_EQ(r.integer(QStringLiteral("有效次数")), c.visitsOut) << c.code;
         EXPECT_EQ(r.integer(QStringLiteral("有效天数")), c.daysOut) << c.code;
@@ -139,7 +139,7 @@ TEST_F(CardTypes, ModifyingRewritesTheRowAndSwitchesTheWindowOff) {
     in.useWindow = true;
     in.byWeek = true;
     in.weekdays = {true, false, true, false, true, false, false};
-    ASSERT_TRUE(saveCardType(db(), in, true, 0).refusal.isEmpty());
+    ASSERT_TRUE(saveCardType(db(), in, true, 0).refusal.text.isEmpty());
     const qint64 id = storedType(db(), QStringLiteral("W")).integer(QStringLiteral("编号"));
     const TimeWindow w = readTimeWindow(db(), QStringLiteral("W"));
     EXPECT_TRUE(w.on);
@@ -149,7 +149,7 @@ TEST_F(CardTypes, ModifyingRewritesTheRowAndSwitchesTheWindowOff) {
     in.useWindow = false;
     in.visits = QString();
     in.discount = QStringLiteral("0.7");
-    ASSERT_TRUE(saveCardType(db(), in, false, id).refusal.isEmpty());
+    ASSERT_TRUE(saveCardType(db(), in, false, id).refusal.text.isEmpty());
     const Row r = storedType(db(), QStringLiteral("W"));
     EXPECT_EQ(r.integer(QStringLiteral("编号")), id);
     EXPECT_EQ(r.integer(QStringLiteral("有效次数")), 0);
@@ -170,8 +170,8 @@ TEST_F(CardTypes, WeekdayMaskRunsMondayToSunday) {
 }
 
 TEST_F(CardTypes, ATypeInUseIsNotDeleted) {
-    ASSERT_TRUE(saveCardType(db(), typed(QStringLiteral("A"), QStringLiteral("年卡")), true, 0).refusal.isEmpty());
-    ASSERT_TRUE(saveCardType(db(), typed(QStringLiteral("B"), QStringLiteral("次卡")), true, 0).refusal.isEmpty());
+    ASSERT_TRUE(saveCardType(db(), typed(QStringLiteral("A"), QStringLiteral("年卡")), true, 0).refusal.text.isEmpty());
+    ASSERT_TRUE(saveCardType(db(), typed(QStringLiteral("B"), QStringLiteral("次卡")), true, 0).refusal.text.isEmpty());
     addMember(db(), QStringLiteral("0001"), QStringLiteral("年卡"));
     const qint64 a = storedType(db(), QStringLiteral("A")).integer(QStringLiteral("编号"));
     const qint64 b = storedType(db(), QStringLiteral("B")).integer(QStringLiteral("编号"));
@@ -198,7 +198,7 @@ TEST_F(CardTypeWindows, OpenerNeedsTheRight) {
 }
 
 TEST_F(CardTypeWindows, AddsAWeekendTypeThroughTheEditor) {
-    ASSERT_TRUE(saveCardType(db(), typed(QStringLiteral("A01"), QStringLiteral("年卡")), true, 0).refusal.isEmpty());
+    ASSERT_TRUE(saveCardType(db(), typed(QStringLiteral("A01"), QStringLiteral("年卡")), true, 0).refusal.text.isEmpty());
     test::MessageBoxes boxes;
     int rowsAfter = -1;
     QStringList seen;
@@ -254,7 +254,7 @@ TEST_F(CardTypeWindows, ModifyShowsTheStoredWindowAndKeepsCodeAndName) {
     in.useWindow = true;
     in.from = QStringLiteral("06:00");
     in.to = QStringLiteral("10:30");
-    ASSERT_TRUE(saveCardType(db(), in, true, 0).refusal.isEmpty());
+    ASSERT_TRUE(saveCardType(db(), in, true, 0).refusal.text.isEmpty());
     test::MessageBoxes boxes;
     QStringList seen;
     test::whenShown(QStringLiteral("hydjszForm"), [&](QWidget *) {
@@ -289,8 +289,8 @@ TEST_F(CardTypeWindows, ModifyShowsTheStoredWindowAndKeepsCodeAndName) {
 }
 
 TEST_F(CardTypeWindows, DeleteAsksAndRefusesATypeInUse) {
-    ASSERT_TRUE(saveCardType(db(), typed(QStringLiteral("A"), QStringLiteral("年卡")), true, 0).refusal.isEmpty());
-    ASSERT_TRUE(saveCardType(db(), typed(QStringLiteral("B"), QStringLiteral("次卡")), true, 0).refusal.isEmpty());
+    ASSERT_TRUE(saveCardType(db(), typed(QStringLiteral("A"), QStringLiteral("年卡")), true, 0).refusal.text.isEmpty());
+    ASSERT_TRUE(saveCardType(db(), typed(QStringLiteral("B"), QStringLiteral("次卡")), true, 0).refusal.text.isEmpty());
     addMember(db(), QStringLiteral("0001"), QStringLiteral("年卡"));
     test::MessageBoxes boxes;
     boxes.answer(true);   // the in-use warning

@@ -2,7 +2,7 @@
 #include "app/mainwindow.h"
 #include "settings/othersettings.h"
 #include "settings/qtsz.h"
-#include "support/fixtures.h"
+#include "support/windows.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -29,7 +29,7 @@ TEST_F(OtherSettingsRules, SavesTheRowWithEmptyCountsAsZero) {
     in.lockerDays = in.memberDays = in.birthdayDays = QString();
     in.consumptionRate = QStringLiteral("0.125");
     const OtherSettingsOutcome out = saveOtherSettings(db(), in);
-    ASSERT_TRUE(out.refusal.isEmpty()) << out.refusal.toStdString();
+    ASSERT_TRUE(out.refusal.text.isEmpty()) << out.refusal.text.toStdString();
     const OtherSettings s = stored(db());
     EXPECT_DOUBLE_EQ(s.referralRate, 50);
     EXPECT_DOUBLE_EQ(s.consumptionRate, 0.12);
@@ -63,8 +63,8 @@ TEST_F(OtherSettingsRules, ANumberThatCannotBeStoredIsRefusedAndNothingIsWritten
         OtherSettingsInput in = typed();
         in.*c.field = c.text;
         const OtherSettingsOutcome out = saveOtherSettings(db(), in);
-        EXPECT_EQ(out.refusal, c.refusal);
-        EXPECT_EQ(out.control, c.control);
+        EXPECT_EQ(out.refusal.text, c.refusal);
+        EXPECT_EQ(out.refusal.control, c.control);
     }
     EXPECT_EQ(storedRow(db()), before);
 }
@@ -72,7 +72,7 @@ TEST_F(OtherSettingsRules, ANumberThatCannotBeStoredIsRefusedAndNothingIsWritten
 TEST_F(OtherSettingsRules, ASaveThatFindsNoRowIsAFailure) {
     db().exec(QStringLiteral("delete from [其它设置]"));
     const OtherSettingsOutcome out = saveOtherSettings(db(), typed());
-    EXPECT_EQ(out.refusal, QStringLiteral("设置保存失败：数据库中没有其它设置记录！"));
+    EXPECT_EQ(out.refusal.text, QStringLiteral("设置保存失败：数据库中没有其它设置记录！"));
     EXPECT_TRUE(db().query(QStringLiteral("select * from [其它设置]")).empty());
 }
 
@@ -87,7 +87,7 @@ protected:
     void SetUp() override {
         test::WindowTest::SetUp();
         // the front desk's card field, when the main window does not make it yet
-        if (!mainForm->Edit1) mainForm->Edit1 = new QLineEdit(mainForm);
+        if (!deskPanel->Edit1) deskPanel->Edit1 = new QLineEdit(mainForm);
     }
 };
 
@@ -104,14 +104,14 @@ TEST_F(OtherSettingsWindow, SavingSwitchesUnattendedModeOnTheFrontDesk) {
         f->CheckBox2->click();
         f->BitBtn1->click();
     });
-    openOtherSettings();
+    openOtherSettings(TqtszForm::FromMainWindow);
     EXPECT_EQ(loaded, (QStringList{QStringLiteral("100.00"), QStringLiteral("10.00"), QStringLiteral("100"), QStringLiteral("10"),
                                    QStringLiteral("3"), QStringLiteral("7"), QStringLiteral("3")}));
     EXPECT_EQ(boxes.texts, QStringList{QStringLiteral("设置保存成功！")});
     EXPECT_EQ(qtszForm->CallerMode, 1);
     EXPECT_FALSE(qtszForm->isVisible());
-    EXPECT_TRUE(mainForm->UnattendedMode);
-    EXPECT_EQ(mainForm->Edit1->toolTip(), QStringLiteral("无人值守状态，会员刷卡后自动登记！"));
+    EXPECT_TRUE(deskPanel->UnattendedMode);
+    EXPECT_EQ(deskPanel->Edit1->toolTip(), QStringLiteral("无人值守状态，会员刷卡后自动登记！"));
     const OtherSettings s = stored(db());
     EXPECT_TRUE(s.unattended);
     EXPECT_EQ(s.lockerDays, 0);
@@ -128,14 +128,14 @@ TEST_F(OtherSettingsWindow, FromThePointsDialogTheRateGoesBackToIt) {
         qtszForm->Edit2->setText(QStringLiteral("30"));
         qtszForm->BitBtn1->click();
     });
-    openOtherSettings(2);
+    openOtherSettings(TqtszForm::FromPointsDialog);
     EXPECT_EQ(rateLine, QStringLiteral("使用100积分可换30天会籍"));
-    EXPECT_EQ(mainForm->Edit1->toolTip(), QStringLiteral("回车键确认会员卡号！"));
+    EXPECT_EQ(deskPanel->Edit1->toolTip(), QStringLiteral("回车键确认会员卡号！"));
 }
 
 TEST_F(OtherSettingsWindow, RefusedOrCancelledChangesNothing) {
     const QVector<QVariant> before = storedRow(db());
-    mainForm->Edit1->setToolTip(QStringLiteral("unchanged"));
+    deskPanel->Edit1->setToolTip(QStringLiteral("unchanged"));
     test::MessageBoxes boxes;
     test::whenShown(QStringLiteral("qtszForm"), [&](QWidget *) {
         qtszForm->CheckBox2->click();
@@ -145,18 +145,18 @@ TEST_F(OtherSettingsWindow, RefusedOrCancelledChangesNothing) {
         EXPECT_EQ(qtszForm->focusWidget(), qtszForm->Edit5);
         qtszForm->BitBtn2->click();
     });
-    openOtherSettings();
+    openOtherSettings(TqtszForm::FromMainWindow);
     EXPECT_EQ(boxes.texts, QStringList{QStringLiteral("生日提醒必须是0到2147483647之间的整数！")});
     EXPECT_EQ(storedRow(db()), before);
-    EXPECT_FALSE(mainForm->UnattendedMode);
-    EXPECT_EQ(mainForm->Edit1->toolTip(), QStringLiteral("unchanged"));
+    EXPECT_FALSE(deskPanel->UnattendedMode);
+    EXPECT_EQ(deskPanel->Edit1->toolTip(), QStringLiteral("unchanged"));
 }
 
 TEST_F(OtherSettingsWindow, OpenerNeedsTheRight) {
     test::insertRow(db(), QStringLiteral("操作人员"), {{QStringLiteral("操作人员"), QStringLiteral("张三")}});
     setOperatorName(QStringLiteral("张三"));
     test::MessageBoxes boxes;
-    openOtherSettings(2);
+    openOtherSettings(TqtszForm::FromPointsDialog);
     EXPECT_EQ(boxes.texts, QStringList{QStringLiteral("对不起，您无权进行其它设置！")});
     EXPECT_EQ(qtszForm->CallerMode, 0);
 }

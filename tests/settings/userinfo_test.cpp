@@ -2,8 +2,8 @@
 #include "settings/inputmethod.h"
 #include "settings/srf.h"
 #include "settings/userinfo.h"
-#include "app/config.h"
-#include "support/fixtures.h"
+#include "data/config.h"
+#include "support/windows.h"
 
 #include <QComboBox>
 #include <QFile>

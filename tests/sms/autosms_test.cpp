@@ -1,9 +1,10 @@
-#include "app/clock.h"
-#include "app/config.h"
+#include "data/clock.h"
+#include "data/config.h"
 #include "app/mainwindow.h"
-#include "sms/sms.h"
+#include "sms/autosms.h"
+#include "sms/gateway.h"
 #include "support/fakegateway.h"
-#include "support/fixtures.h"
+#include "support/windows.h"
 
 using namespace yoga;
 
@@ -22,11 +23,11 @@ protected:
         WindowTest::TearDown();
     }
     void logIn(const test::FakeGateway &gateway) {
-        mainForm->SmsLoginState = s("已登录");
-        mainForm->SmsAccount = s("acc");
-        mainForm->SmsPassword = s("secret&1");
-        mainForm->SmsRemaining = s("10");
-        mainForm->SmsUrl = gateway.url();
+        smsSession().SmsLoginState = s("已登录");
+        smsSession().SmsAccount = s("acc");
+        smsSession().SmsPassword = s("secret&1");
+        smsSession().SmsRemaining = s("10");
+        smsSession().SmsUrl = gateway.url();
     }
     void send(bool quiet = false, bool switchOn = true) {
         SendAutoSms(SmsKind::Payment, switchOn, s("张三"), s("0008"), s("13800000000"), 300, quiet);
@@ -34,26 +35,26 @@ protected:
 };
 
 TEST_F(AutoSms, MainWindowStartsLoggedOutWithTheIniAndTheSwitches) {
-    EXPECT_EQ(mainForm->SmsSignature, s("Velmora软件"));
-    EXPECT_EQ(mainForm->SmsUrl, DefaultSmsUrl());
-    EXPECT_TRUE(mainForm->SmsUrl.startsWith(s("http://")) && mainForm->SmsUrl.endsWith(s("/smsgbk.aspx")));
-    EXPECT_FALSE(mainForm->SmsOnConsumption || mainForm->SmsOnTopUp || mainForm->SmsOnCheckIn);
+    EXPECT_EQ(smsSession().SmsSignature, s("Velmora软件"));
+    EXPECT_EQ(smsSession().SmsUrl, DefaultSmsUrl());
+    EXPECT_TRUE(smsSession().SmsUrl.startsWith(s("http://")) && smsSession().SmsUrl.endsWith(s("/smsgbk.aspx")));
+    EXPECT_FALSE(smsSession().SmsOnConsumption || smsSession().SmsOnTopUp || smsSession().SmsOnCheckIn);
 
     Config::writeIni(s("sign"), s("瑜伽馆"));
     Config::writeIni(s("url"), s("https://gw.test/smsgbk.aspx"));
     db().exec(s("update [短信设置] set [消费短信]=-1,[充值短信]=0,[登记短信]=-1"));
-    mainForm->SmsLoginState = s("已登录");
-    mainForm->SmsPassword = s("x");
-    mainForm->SmsRemaining = s("5");
-    loadSmsSettings(mainForm);
-    EXPECT_EQ(mainForm->SmsSignature, s("瑜伽馆"));
-    EXPECT_EQ(mainForm->SmsUrl, s("https://gw.test/smsgbk.aspx"));
-    EXPECT_EQ(mainForm->SmsLoginState, s("未登录"));
-    EXPECT_TRUE(mainForm->SmsAccount.isEmpty() && mainForm->SmsPassword.isEmpty());
-    EXPECT_EQ(mainForm->SmsRemaining, s("0"));
-    EXPECT_TRUE(mainForm->SmsOnConsumption);
-    EXPECT_FALSE(mainForm->SmsOnTopUp);
-    EXPECT_TRUE(mainForm->SmsOnCheckIn);
+    smsSession().SmsLoginState = s("已登录");
+    smsSession().SmsPassword = s("x");
+    smsSession().SmsRemaining = s("5");
+    loadSmsSession(db());
+    EXPECT_EQ(smsSession().SmsSignature, s("瑜伽馆"));
+    EXPECT_EQ(smsSession().SmsUrl, s("https://gw.test/smsgbk.aspx"));
+    EXPECT_EQ(smsSession().SmsLoginState, s("未登录"));
+    EXPECT_TRUE(smsSession().SmsAccount.isEmpty() && smsSession().SmsPassword.isEmpty());
+    EXPECT_EQ(smsSession().SmsRemaining, s("0"));
+    EXPECT_TRUE(smsSession().SmsOnConsumption);
+    EXPECT_FALSE(smsSession().SmsOnTopUp);
+    EXPECT_TRUE(smsSession().SmsOnCheckIn);
 }
 
 TEST_F(AutoSms, TextOfEachKindWithTheSignatureInForce) {
@@ -71,7 +72,7 @@ TEST_F(AutoSms, TextOfEachKindWithTheSignatureInForce) {
     };
     for (const Case &c : cases) EXPECT_EQ(AutoSmsText(c.kind, s("张三"), s("0008"), c.amount), c.text);
 
-    mainForm->SmsSignature = s("新签名");
+    smsSession().SmsSignature = s("新签名");
     Clock::set(QDateTime(QDate(2026, 11, 25), QTime(18, 30)));
     EXPECT_EQ(AutoSmsText(SmsKind::CheckIn, s("李四"), s("12"), 0), s("学员：李四(12)于11月25日 18:30上课登记，勿念【新签名】"));
 }
@@ -83,7 +84,7 @@ TEST_F(AutoSms, ASuccessfulSendLowersTheCountAndSaysSo) {
     test::MessageBoxes boxes;
     send();
     EXPECT_EQ(boxes.texts, QStringList{s("短信发送成功！")});
-    EXPECT_EQ(mainForm->SmsRemaining, s("9"));
+    EXPECT_EQ(smsSession().SmsRemaining, s("9"));
     ASSERT_EQ(gateway.requests.size(), 1);
     EXPECT_EQ(gateway.body(0), SmsSendRequest(s("acc"), s("secret&1"), s("13800000000"),
                                               AutoSmsText(SmsKind::Payment, s("张三"), s("0008"), 300))
@@ -94,7 +95,7 @@ TEST_F(AutoSms, ASuccessfulSendLowersTheCountAndSaysSo) {
     // Unattended check-in: the count goes down, nothing is shown.
     send(true);
     EXPECT_EQ(boxes.texts.size(), 1);
-    EXPECT_EQ(mainForm->SmsRemaining, s("8"));
+    EXPECT_EQ(smsSession().SmsRemaining, s("8"));
 }
 
 TEST_F(AutoSms, AFailedSendIsShownAndLeavesTheCount) {
@@ -127,13 +128,13 @@ TEST_F(AutoSms, AFailedSendIsShownAndLeavesTheCount) {
             else
                 EXPECT_EQ(boxes.last(), c.shown);
             EXPECT_FALSE(boxes.last().contains(s("secret")));
-            EXPECT_EQ(mainForm->SmsRemaining, s("10"));
+            EXPECT_EQ(smsSession().SmsRemaining, s("10"));
         }
         {
             test::MessageBoxes boxes;
             send(true);
             EXPECT_TRUE(boxes.texts.isEmpty());
-            EXPECT_EQ(mainForm->SmsRemaining, s("10"));
+            EXPECT_EQ(smsSession().SmsRemaining, s("10"));
         }
         EXPECT_EQ(gateway.requests.size(), 2);
     }
@@ -147,7 +148,7 @@ TEST_F(AutoSms, SwitchOffSendsNothingAndNoLoginRefuses) {
     send(false, false);
     EXPECT_FALSE(SmsLoginMissing(false));
 
-    mainForm->SmsLoginState = s("未登录");
+    smsSession().SmsLoginState = s("未登录");
     send(false, false);
     EXPECT_FALSE(SmsLoginMissing(false));
     EXPECT_TRUE(boxes.texts.isEmpty());
@@ -157,5 +158,5 @@ TEST_F(AutoSms, SwitchOffSendsNothingAndNoLoginRefuses) {
     send(true);  // the refusal is shown in unattended mode too
     EXPECT_EQ(boxes.texts, QStringList(3, s("请先登录再发短信！")));
     EXPECT_TRUE(gateway.requests.isEmpty());
-    EXPECT_EQ(mainForm->SmsRemaining, s("10"));
+    EXPECT_EQ(smsSession().SmsRemaining, s("10"));
 }

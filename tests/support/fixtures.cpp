@@ -1,19 +1,13 @@
 #include "support/fixtures.h"
 
-#include "access/login.h"
-#include "app/clock.h"
-#include "app/config.h"
-#include "app/startup.h"
+#include "access/session.h"
+#include "data/clock.h"
+#include "data/config.h"
 #include "data/korvtdm.h"
-#include "data/newdatabase.h"
+#include "maintenance/newdatabase.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QMessageBox>
-#include <QPointer>
-#include <QPushButton>
-#include <QTimer>
 
 namespace yoga::test {
 
@@ -28,18 +22,6 @@ QString templateDatabase() {
         return p;
     }();
     return path;
-}
-}  // namespace
-
-namespace {
-// Waits that never saw their window end with their test, not in a later one.
-QList<QPointer<QTimer>> &pendingWaits() {
-    static QList<QPointer<QTimer>> list;
-    return list;
-}
-void dropPendingWaits() {
-    for (const QPointer<QTimer> &t : pendingWaits()) delete t.data();
-    pendingWaits().clear();
 }
 }  // namespace
 
@@ -61,7 +43,6 @@ void DataTest::SetUp() {
 }
 
 void DataTest::TearDown() {
-    dropPendingWaits();
     // A fresh data module for the next test: no rows or filters carried over.
     delete korvtDMForm;
     korvtDMForm = nullptr;
@@ -70,54 +51,6 @@ void DataTest::TearDown() {
 }
 
 Db &DataTest::db() { return korvtDMForm->mainADOC; }
-
-void WindowTest::SetUp() {
-    DataTest::SetUp();
-    createWindows();
-    setOperatorName(QStringLiteral("超级用户"));
-}
-
-void WindowTest::TearDown() {
-    destroyWindows();
-    DataTest::TearDown();
-}
-
-MessageBoxes::MessageBoxes() : timer(new QTimer) {
-    QObject::connect(timer, &QTimer::timeout, [this] { poll(); });
-    timer->start(5);
-}
-
-MessageBoxes::~MessageBoxes() { delete timer; }
-
-void MessageBoxes::poll() {
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        auto *box = qobject_cast<QMessageBox *>(w);
-        if (!box || !box->isVisible() || box->property("answered").toBool()) continue;
-        box->setProperty("answered", true);
-        texts.append(box->text());
-        if (onBox) onBox(box->text());
-        captions.append(box->windowTitle());
-        const bool ok = answers.isEmpty() ? true : answers.takeFirst();
-        QPushButton *b = box->findChild<QPushButton *>(ok ? QStringLiteral("OK") : QStringLiteral("Cancel"));
-        if (!b) b = box->findChild<QPushButton *>(QStringLiteral("OK"));
-        QMetaObject::invokeMethod(b, "click", Qt::QueuedConnection);
-    }
-}
-
-void whenShown(const QString &objectName, std::function<void(QWidget *)> fn) {
-    auto *t = new QTimer;
-    pendingWaits().append(t);
-    QObject::connect(t, &QTimer::timeout, [t, objectName, fn] {
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (w->objectName() == objectName && w->isVisible()) {
-                t->stop();
-                t->deleteLater();
-                fn(w);
-                return;
-            }
-    });
-    t->start(5);
-}
 
 void insertRow(Db &db, const QString &table, const Params &values) {
     QStringList cols, names;
@@ -132,6 +65,62 @@ void insertRow(Db &db, const QString &table, const Params &values) {
     db.exec(QStringLiteral("insert into [") + table + QStringLiteral("] (") + cols.join(',') +
                 QStringLiteral(") values (") + names.join(',') + QStringLiteral(")"),
             ps);
+}
+
+namespace {
+Params merged(Params values, const Params &extra) {
+    for (const Param &e : extra) {
+        bool replaced = false;
+        for (Param &v : values)
+            if (v.name == e.name) {
+                v.value = e.value;
+                replaced = true;
+            }
+        if (!replaced) values.append(e);
+    }
+    return values;
+}
+}  // namespace
+
+void addMember(Db &db, const QString &card, const Params &extra) {
+    insertRow(db, QStringLiteral("会员信息"),
+                    merged({{QStringLiteral("会员卡号"), card},
+                            {QStringLiteral("会员姓名"), QStringLiteral("会员") + card},
+                            {QStringLiteral("会员状态"), QStringLiteral("可用")},
+                            {QStringLiteral("会员生日"), QStringLiteral("00-00")},
+                            {QStringLiteral("移动电话"), QStringLiteral("139") + card}},
+                           extra));
+}
+
+void addCardType(Db &db, const QString &name, int visits, int days, const Params &extra) {
+    insertRow(db, QStringLiteral("会员卡类型"),
+                    merged({{QStringLiteral("类型编号"), name},
+                            {QStringLiteral("类型名称"), name},
+                            {QStringLiteral("有效次数"), visits},
+                            {QStringLiteral("有效天数"), days},
+                            {QStringLiteral("折扣率"), 1.0}},
+                           extra));
+}
+
+void addStaff(Db &db, const QString &name, const QString &job, const QString &state) {
+    insertRow(db, QStringLiteral("员工设置"),
+              {{QStringLiteral("姓名"), name}, {QStringLiteral("职务"), job}, {QStringLiteral("状态"), state}});
+}
+
+void setReminderDays(Db &db, int birthday, int expiry, int locker) {
+    db.exec(QStringLiteral("update [其它设置] set [生日提醒]=:b,[会员提醒]=:m,[衣柜提醒]=:l"),
+            {{QStringLiteral("b"), birthday}, {QStringLiteral("m"), expiry}, {QStringLiteral("l"), locker}});
+}
+
+qint64 scalar(Db &db, const QString &sql, const Params &params) {
+    const Rows r = db.query(sql, params);
+    return r.empty() ? 0 : r.first().at(0).toLongLong();
+}
+
+QVariant memberValue(Db &db, const QString &card, const QString &column) {
+    const Rows r = db.query(QStringLiteral("select * from [会员信息] where [会员卡号]=:hykh"),
+                            {{QStringLiteral("hykh"), card}});
+    return r.empty() ? QVariant() : r.first().value(column);
 }
 
 }  // namespace yoga::test

@@ -1,6 +1,6 @@
 #pragma once
-// What every test stands on: a fresh program folder with a new database,
-// the data module open on it, and (for window tests) the program's windows.
+// What every test stands on: a fresh program folder with a new database and
+// the data module open on it; and the rows tests put into it.
 
 #include "data/db.h"
 
@@ -10,8 +10,6 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
-class QTimer;
-class QWidget;
 #include <functional>
 #include <memory>
 
@@ -40,37 +38,23 @@ protected:
     std::unique_ptr<ProgramFolder> folder;
 };
 
-// As DataTest, with every window of the program created (hidden) and the
-// super user logged in.
-class WindowTest : public DataTest {
-protected:
-    void SetUp() override;
-    void TearDown() override;
-};
-
-// Answers the message boxes a step shows: each box's text is recorded and it
-// is answered with OK (true) or Cancel (false) from the queue, OK when empty.
-class MessageBoxes {
-public:
-    MessageBoxes();
-    ~MessageBoxes();
-    void answer(bool ok) { answers.append(ok); }
-    QStringList texts;
-    QStringList captions;  // each box's caption, in the same order
-    QString last() const { return texts.isEmpty() ? QString() : texts.last(); }
-    // Runs for each box while it is up, before it is answered.
-    std::function<void(const QString &text)> onBox;
-
-private:
-    void poll();
-    QList<bool> answers;
-    QTimer *timer;
-};
-
-// Runs fn while a modal dialog of the given object name is up, after it shows.
-void whenShown(const QString &objectName, std::function<void(QWidget *)> fn);
-
 // Inserts a row into a table from column/value pairs (fixtures only).
 void insertRow(Db &db, const QString &table, const Params &values);
+
+// The fixtures' clock day (a Monday), set by DataTest at 10:30.
+inline const QDate kToday(2026, 12, 21);
+
+// A member "可用" named "会员" + card, mobile "139" + card, without birthday,
+// card type or dates; extra columns override.
+void addMember(Db &db, const QString &card, const Params &extra = {});
+// A card type with its visits and days, discount 1; extra columns override.
+void addCardType(Db &db, const QString &name, int visits, int days, const Params &extra = {});
+// An employee with a job and a state.
+void addStaff(Db &db, const QString &name, const QString &job, const QString &state = QStringLiteral("正常"));
+void setReminderDays(Db &db, int birthday, int expiry, int locker);
+// The first column of the first row, 0 when there is none.
+qint64 scalar(Db &db, const QString &sql, const Params &params = {});
+// A member's column; Null when the member is not there.
+QVariant memberValue(Db &db, const QString &card, const QString &column);
 
 }  // namespace yoga::test

@@ -1,4 +1,4 @@
-#include "sms/sms.h"
+#include "sms/gateway.h"
 #include "support/fakegateway.h"
 
 #include <gtest/gtest.h>

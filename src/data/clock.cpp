@@ -1,4 +1,4 @@
-#include "app/clock.h"
+#include "data/clock.h"
 
 namespace yoga::Clock {
 namespace {

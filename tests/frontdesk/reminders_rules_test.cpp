@@ -1,11 +1,10 @@
 #include "frontdesk/reminders.h"
 
 #include "data/korvtdm.h"
-#include "desk.h"
 #include "support/fixtures.h"
 
 using namespace yoga;
-using desk::kToday;
+using test::kToday;
 
 namespace {
 QDate d(int y, int m, int day) { return QDate(y, m, day); }
@@ -93,7 +92,7 @@ class ReminderLists : public test::DataTest {
 protected:
     void SetUp() override {
         DataTest::SetUp();
-        desk::setReminderDays(db(), 3, 7, 3);
+        test::setReminderDays(db(), 3, 7, 3);
     }
     void addLocker(const QString &number, const QString &card, const QString &state, bool temporary, const QVariant &expiry) {
         test::insertRow(db(), q("衣柜设置"),
@@ -118,13 +117,13 @@ protected:
 
 TEST_F(ReminderLists, DailyListHoldsEachRuleInItsOrder) {
     test::insertRow(db(), q("每日提醒"), {{q("会员卡号"), q("old")}});
-    desk::addMember(db(), q("A1"), {{q("会员生日"), q("12-21")}, {q("会员状态"), q("禁用")},
+    test::addMember(db(), q("A1"), {{q("会员生日"), q("12-21")}, {q("会员状态"), q("禁用")},
                                     {q("到期日期"), d(2026, 12, 1)}});  // disabled: birthday only
-    desk::addMember(db(), q("A2"), {{q("到期日期"), d(2026, 12, 1)}});  // expired, stays listed
-    desk::addMember(db(), q("A3"), {{q("开卡日期"), d(2026, 1, 1)}});   // no day limit
-    desk::addMember(db(), q("A4"), {{q("到期日期"), d(2026, 12, 28)}, {q("会员生日"), q("12-24")}});
-    desk::addMember(db(), q("A5"), {{q("到期日期"), d(2026, 12, 29)}, {q("会员生日"), q("12-25")}});
-    desk::addMember(db(), q("A6"), {{q("到期日期"), q("not a date")}, {q("会员生日"), q("xx-yy")}});
+    test::addMember(db(), q("A2"), {{q("到期日期"), d(2026, 12, 1)}});  // expired, stays listed
+    test::addMember(db(), q("A3"), {{q("开卡日期"), d(2026, 1, 1)}});   // no day limit
+    test::addMember(db(), q("A4"), {{q("到期日期"), d(2026, 12, 28)}, {q("会员生日"), q("12-24")}});
+    test::addMember(db(), q("A5"), {{q("到期日期"), d(2026, 12, 29)}, {q("会员生日"), q("12-25")}});
+    test::addMember(db(), q("A6"), {{q("到期日期"), q("not a date")}, {q("会员生日"), q("xx-yy")}});
     addLocker(q("G1"), q("A2"), q("已租"), false, d(2026, 12, 24));
     addLocker(q("G2"), q("A4"), q("已租"), true, d(2026, 12, 21));   // temporary: never
     addLocker(q("G3"), q("A5"), q("可用"), false, d(2026, 12, 21));
@@ -151,8 +150,8 @@ TEST_F(ReminderLists, DailyListHoldsEachRuleInItsOrder) {
 }
 
 TEST_F(ReminderLists, MemberListOfTheShownCard) {
-    desk::addMember(db(), q("B1"), {{q("会员生日"), q("12-23")}, {q("到期日期"), d(2026, 12, 25)}});
-    desk::addMember(db(), q("B2"), {{q("会员状态"), q("禁用")}, {q("到期日期"), d(2026, 12, 1)}});
+    test::addMember(db(), q("B1"), {{q("会员生日"), q("12-23")}, {q("到期日期"), d(2026, 12, 25)}});
+    test::addMember(db(), q("B2"), {{q("会员状态"), q("禁用")}, {q("到期日期"), d(2026, 12, 1)}});
     addLocker(q("G1"), q("B1"), q("已租"), false, d(2026, 12, 22));
     addLocker(q("G2"), q("B1"), q("已租"), false, d(2026, 12, 1));  // only the first locker counts
     addEvent(q("B1"), 3, q("12-21 10:00:00"), q("周年"));
@@ -170,6 +169,7 @@ TEST_F(ReminderLists, MemberListOfTheShownCard) {
     EXPECT_EQ(rows(sql), (QStringList{q("生日提醒|12-23|会员生日提醒"), q("会员到期提醒|2026-12-25|会员到期提醒"),
                                       q("衣柜到期提醒|2026-12-22|衣柜到期提醒"), q("一次性提醒|2026-12-21 08:00:00|一次"),
                                       q("每天提醒|09:00:00|每天"), q("每年提醒|12-21 10:00:00|周年")}));
+    korvtDMForm->ADODS_hytx->open();  // the panel's grid reads the same rows
     EXPECT_EQ(korvtDMForm->ADODS_hytx->rowCount(), 6);
 
     BuildMemberReminders(db(), q("B2"), days, kToday);  // disabled: no expiry row
@@ -180,7 +180,7 @@ TEST_F(ReminderLists, MemberListOfTheShownCard) {
 }
 
 TEST_F(ReminderLists, SettingsAreReadAndTheSwitchSaved) {
-    desk::setReminderDays(db(), 5, 6, 2);
+    test::setReminderDays(db(), 5, 6, 2);
     const ReminderDays days = readReminderDays(db());
     EXPECT_EQ(days.birthday, 5);
     EXPECT_EQ(days.expiry, 6);
@@ -188,5 +188,5 @@ TEST_F(ReminderLists, SettingsAreReadAndTheSwitchSaved) {
     EXPECT_FALSE(readDailyReminderSwitch(db()));
     saveDailyReminderSwitch(db(), true);
     EXPECT_TRUE(readDailyReminderSwitch(db()));
-    EXPECT_EQ(desk::scalar(db(), q("select [每日提醒] from [其它设置]")), -1);
+    EXPECT_EQ(test::scalar(db(), q("select [每日提醒] from [其它设置]")), -1);
 }

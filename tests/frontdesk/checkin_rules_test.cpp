@@ -1,10 +1,9 @@
 #include "frontdesk/checkin.h"
 
-#include "desk.h"
 #include "support/fixtures.h"
 
 using namespace yoga;
-using desk::kToday;
+using test::kToday;
 
 namespace {
 QString q(const char *s) { return QString::fromUtf8(s); }
@@ -45,10 +44,10 @@ class CheckIn : public test::DataTest {
 protected:
     void SetUp() override {
         DataTest::SetUp();
-        desk::addCardType(db(), q("十次卡"), 10, 30);
-        desk::addCardType(db(), q("年卡"), 0, 365);
-        desk::addCardType(db(), q("不限卡"), 0, 0);
-        desk::setReminderDays(db(), 3, 7, 3);
+        test::addCardType(db(), q("十次卡"), 10, 30);
+        test::addCardType(db(), q("年卡"), 0, 365);
+        test::addCardType(db(), q("不限卡"), 0, 0);
+        test::setReminderDays(db(), 3, 7, 3);
     }
     void addLeave(const QString &card, const QDate &from, const QDate &to) {
         test::insertRow(db(), q("会员请假"), {{q("会员卡号"), card}, {q("开始日期"), from}, {q("结束日期"), to}});
@@ -61,14 +60,14 @@ protected:
                   {{q("v"), value}, {q("hykh"), card}});
     }
     qint64 visits(const QString &card) {
-        return desk::scalar(db(), q("select count(*) from [会员登记] where [会员卡号]=:hykh"), {{q("hykh"), card}});
+        return test::scalar(db(), q("select count(*) from [会员登记] where [会员卡号]=:hykh"), {{q("hykh"), card}});
     }
 };
 
 TEST_F(CheckIn, RefusalsComeInTheirOrder) {
-    desk::addCardType(db(), q("早卡"), 5, 30,
+    test::addCardType(db(), q("早卡"), 5, 30,
                       {{q("是否有时间段"), true}, {q("时间段类型"), 1}, {q("时间1"), q("06:00")}, {q("时间2"), q("08:00")}});
-    desk::addMember(db(), q("C1"), {{q("会员类型"), q("早卡")}, {q("会员状态"), q("禁用")},
+    test::addMember(db(), q("C1"), {{q("会员类型"), q("早卡")}, {q("会员状态"), q("禁用")},
                                     {q("到期日期"), kToday}, {q("有效次数"), 0}});
     addLeave(q("C1"), kToday, kToday);
     EXPECT_EQ(validate(q("C1")), kDisabled);
@@ -105,15 +104,15 @@ TEST_F(CheckIn, EachTestsEdges) {
     int n = 0;
     for (const Case &c : cases) {
         const QString card = QStringLiteral("E%1").arg(++n);
-        desk::addMember(db(), card, c.member);
+        test::addMember(db(), card, c.member);
         if (c.leaveFrom.isValid()) addLeave(card, c.leaveFrom, c.leaveTo);
         EXPECT_EQ(validate(card), c.refusal) << c.what;
     }
 }
 
 TEST_F(CheckIn, WeekdayWindowOfTheType) {
-    desk::addCardType(db(), q("周末卡"), 0, 0, {{q("是否有时间段"), true}, {q("时间段类型"), 2}, {q("时间3"), q("0000011")}});
-    desk::addMember(db(), q("W1"), {{q("会员类型"), q("周末卡")}});
+    test::addCardType(db(), q("周末卡"), 0, 0, {{q("是否有时间段"), true}, {q("时间段类型"), 2}, {q("时间3"), q("0000011")}});
+    test::addMember(db(), q("W1"), {{q("会员类型"), q("周末卡")}});
     EXPECT_EQ(validate(q("W1")), kOutOfWindow);                            // Monday
     EXPECT_EQ(validate(q("W1"), at(kToday.addDays(-1), 10, 0)), QString());  // Sunday
     EXPECT_EQ(validate(q("W1"), at(kToday.addDays(-2), 10, 0)), QString());  // Saturday
@@ -132,27 +131,27 @@ TEST_F(CheckIn, FirstVisitOpensTheCard) {
     int n = 0;
     for (const Case &c : cases) {
         const QString card = QStringLiteral("F%1").arg(++n);
-        desk::addMember(db(), card, {{q("会员类型"), c.type}, {q("有效天数"), c.validDays}, {q("有效次数"), 10}});
+        test::addMember(db(), card, {{q("会员类型"), c.type}, {q("有效天数"), c.validDays}, {q("有效次数"), 10}});
         const CheckInRecord r = RecordCheckIn(db(), card, at(c.day, 9, 15), q("前台"));
         EXPECT_TRUE(r.opened);
         EXPECT_EQ(r.opening.opened, c.day);
-        EXPECT_EQ(desk::memberValue(db(), card, q("开卡日期")), QVariant(QStringLiteral("2026-03-01 00:00:00")));
-        EXPECT_EQ(desk::memberValue(db(), card, q("到期日期")), c.expiry);
+        EXPECT_EQ(test::memberValue(db(), card, q("开卡日期")), QVariant(QStringLiteral("2026-03-01 00:00:00")));
+        EXPECT_EQ(test::memberValue(db(), card, q("到期日期")), c.expiry);
         // A later visit leaves the dates as they are.
         EXPECT_FALSE(RecordCheckIn(db(), card, at(c.day.addDays(5), 9, 0), q("前台")).opened);
-        EXPECT_EQ(desk::memberValue(db(), card, q("到期日期")), c.expiry);
+        EXPECT_EQ(test::memberValue(db(), card, q("到期日期")), c.expiry);
     }
     // Member entry opens a card at once with the type's days.
-    desk::addMember(db(), q("F9"));
+    test::addMember(db(), q("F9"));
     const CardOpening o = OpenCardOnFirstVisit(db(), q("F9"), kToday, 365);
     EXPECT_EQ(o.expiry, kToday.addDays(365));
-    EXPECT_EQ(desk::memberValue(db(), q("F9"), q("到期日期")), QVariant(QStringLiteral("2027-12-21 00:00:00")));
+    EXPECT_EQ(test::memberValue(db(), q("F9"), q("到期日期")), QVariant(QStringLiteral("2027-12-21 00:00:00")));
 }
 
 TEST_F(CheckIn, RecordWritesTheVisitAndItsCounters) {
-    desk::addMember(db(), q("R1"), {{q("会员类型"), q("十次卡")}, {q("有效次数"), 1}, {q("刷卡次数"), 4},
+    test::addMember(db(), q("R1"), {{q("会员类型"), q("十次卡")}, {q("有效次数"), 1}, {q("刷卡次数"), 4},
                                     {q("健身教练"), q("李教练")}, {q("开卡日期"), kToday.addDays(-10)}});
-    desk::addMember(db(), q("R2"), {{q("会员类型"), q("年卡")}, {q("有效次数"), 7}, {q("开卡日期"), kToday}});
+    test::addMember(db(), q("R2"), {{q("会员类型"), q("年卡")}, {q("有效次数"), 7}, {q("开卡日期"), kToday}});
     const CheckInRecord r = RecordCheckIn(db(), q("r1"), at(kToday, 10, 30), q("前台"));  // card as typed, any case
     EXPECT_FALSE(r.opened);
     EXPECT_TRUE(r.counted);
@@ -168,28 +167,28 @@ TEST_F(CheckIn, RecordWritesTheVisitAndItsCounters) {
     EXPECT_EQ(row.integer(q("上课次数")), 1);
     EXPECT_EQ(row.str(q("登记时间")), q("2026-12-21 10:30:00"));
     EXPECT_EQ(row.str(q("操作员")), q("前台"));
-    EXPECT_EQ(desk::memberValue(db(), q("R1"), q("刷卡次数")).toInt(), 5);
-    EXPECT_EQ(desk::memberValue(db(), q("R1"), q("有效次数")).toInt(), 0);
+    EXPECT_EQ(test::memberValue(db(), q("R1"), q("刷卡次数")).toInt(), 5);
+    EXPECT_EQ(test::memberValue(db(), q("R1"), q("有效次数")).toInt(), 0);
     EXPECT_EQ(validate(q("R1")), kNoVisits);  // the last visit is used up
 
     const CheckInRecord u = RecordCheckIn(db(), q("R2"), at(kToday, 11, 0), q("前台"));
     EXPECT_FALSE(u.counted);
     EXPECT_EQ(u.remaining, 7);
-    EXPECT_EQ(desk::memberValue(db(), q("R2"), q("有效次数")).toInt(), 7);
+    EXPECT_EQ(test::memberValue(db(), q("R2"), q("有效次数")).toInt(), 7);
     EXPECT_THROW(RecordCheckIn(db(), q("nobody"), at(kToday, 11, 0), q("前台")), DbError);
-    EXPECT_EQ(desk::scalar(db(), q("select count(*) from [会员登记]")), 2);
+    EXPECT_EQ(test::scalar(db(), q("select count(*) from [会员登记]")), 2);
 }
 
 TEST_F(CheckIn, DeletingAVisitPutsTheCountersBack) {
-    desk::addMember(db(), q("D1"), {{q("会员类型"), q("十次卡")}, {q("有效次数"), 3}, {q("有效天数"), 30}});
-    desk::addMember(db(), q("D2"), {{q("会员类型"), q("年卡")}, {q("有效次数"), 5}});
+    test::addMember(db(), q("D1"), {{q("会员类型"), q("十次卡")}, {q("有效次数"), 3}, {q("有效天数"), 30}});
+    test::addMember(db(), q("D2"), {{q("会员类型"), q("年卡")}, {q("有效次数"), 5}});
     const qint64 first = RecordCheckIn(db(), q("D1"), at(kToday, 9, 0), q("前台")).visitId;
     const qint64 second = RecordCheckIn(db(), q("D1"), at(kToday, 18, 0), q("前台")).visitId;
     const qint64 other = RecordCheckIn(db(), q("D2"), at(kToday, 9, 0), q("前台")).visitId;
 
     EXPECT_FALSE(DeleteVisitRecord(db(), q("D1"), other).deleted);  // another member's visit
     EXPECT_FALSE(DeleteVisitRecord(db(), q("D1"), 9999).deleted);
-    EXPECT_EQ(desk::memberValue(db(), q("D1"), q("刷卡次数")).toInt(), 2);
+    EXPECT_EQ(test::memberValue(db(), q("D1"), q("刷卡次数")).toInt(), 2);
 
     VisitDeletion del = DeleteVisitRecord(db(), q("D1"), second);
     EXPECT_TRUE(del.deleted);
@@ -197,14 +196,14 @@ TEST_F(CheckIn, DeletingAVisitPutsTheCountersBack) {
     EXPECT_EQ(del.remaining, 2);
     del = DeleteVisitRecord(db(), q("D1"), first);  // the only visit left
     EXPECT_EQ(del.visits, 0);
-    EXPECT_EQ(desk::memberValue(db(), q("D1"), q("有效次数")).toInt(), 3);
+    EXPECT_EQ(test::memberValue(db(), q("D1"), q("有效次数")).toInt(), 3);
     EXPECT_EQ(visits(q("D1")), 0);
-    EXPECT_EQ(desk::memberValue(db(), q("D1"), q("开卡日期")), QVariant(QStringLiteral("2026-12-21 00:00:00")));
+    EXPECT_EQ(test::memberValue(db(), q("D1"), q("开卡日期")), QVariant(QStringLiteral("2026-12-21 00:00:00")));
 
     del = DeleteVisitRecord(db(), q("D2"), other);  // unlimited: 有效次数 unchanged
     EXPECT_FALSE(del.counted);
-    EXPECT_EQ(desk::memberValue(db(), q("D2"), q("有效次数")).toInt(), 5);
-    EXPECT_EQ(desk::memberValue(db(), q("D2"), q("刷卡次数")).toInt(), 0);
+    EXPECT_EQ(test::memberValue(db(), q("D2"), q("有效次数")).toInt(), 5);
+    EXPECT_EQ(test::memberValue(db(), q("D2"), q("刷卡次数")).toInt(), 0);
 }
 
 TEST_F(CheckIn, ReminderLinesOfTheDialog) {
@@ -225,11 +224,11 @@ TEST_F(CheckIn, ReminderLinesOfTheDialog) {
     int n = 0;
     for (const Case &c : cases) {
         const QString card = QStringLiteral("M%1").arg(++n);
-        desk::addMember(db(), card, c.member);
+        test::addMember(db(), card, c.member);
         EXPECT_EQ(CheckInReminderLines(db(), card, readReminderDays(db()), kToday), c.lines) << c.what;
     }
 
-    desk::addMember(db(), q("L1"), {{q("会员生日"), q("12-22")}, {q("到期日期"), kToday.addDays(2)}});
+    test::addMember(db(), q("L1"), {{q("会员生日"), q("12-22")}, {q("到期日期"), kToday.addDays(2)}});
     test::insertRow(db(), q("衣柜设置"), {{q("衣柜编号"), q("G1")}, {q("状态"), q("已租")}, {q("会员卡号"), q("L1")},
                                           {q("到期日期"), kToday.addDays(2)}});
     test::insertRow(db(), q("事件提醒"), {{q("会员卡号"), q("L1")}, {q("提醒类型"), 0},

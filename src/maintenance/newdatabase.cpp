@@ -1,4 +1,4 @@
-#include "data/newdatabase.h"
+#include "maintenance/newdatabase.h"
 
 #include "access/passwordhash.h"
 #include "access/permissions.h"

@@ -1,7 +1,8 @@
 #include "access/passwordhash.h"
-#include "app/clock.h"
+#include "data/clock.h"
 #include "data/korvtdm.h"
 #include "members/memberentry.h"
+#include "staff/staff.h"
 #include "support/fixtures.h"
 
 using namespace yoga;
@@ -64,33 +65,33 @@ TEST_F(MemberEntryRules, BirthdayIsStoredAsMonthDayOrRefused) {
         const char *month, *day;
         const char *stored;   // empty: refused
         const char *refusal;
-        EntryControl focus;
+        const char *focus;
         bool cleared;
     };
     const Case cases[] = {
-        {"0", "0", "00-00", "", EntryControl::None, false},
-        {"", "", "00-00", "", EntryControl::None, false},
-        {"12", "31", "12-31", "", EntryControl::None, false},
-        {"2", "28", "02-28", "", EntryControl::None, false},
-        {"007", "1", "07-01", "", EntryControl::None, false},
-        {"4", "30", "04-30", "", EntryControl::None, false},
-        {"5", "0", "", "会员生日“05-00”不合法！", EntryControl::Edit9, true},
-        {"", "5", "", "会员生日“00-05”不合法！", EntryControl::Edit9, true},
-        {"2", "29", "", "会员生日“02-29”不合法！", EntryControl::Edit10, false},
-        {"4", "31", "", "会员生日“04-31”不合法！", EntryControl::Edit10, false},
-        {"11", "31", "", "会员生日“11-31”不合法！", EntryControl::Edit10, false},
-        {"13", "1", "", "请输入正确的会员生日！", EntryControl::Edit9, false},
-        {"1", "32", "", "请输入正确的会员生日！", EntryControl::Edit10, false},
-        {"99999999999", "1", "", "请输入正确的会员生日！", EntryControl::Edit9, false},
-        {"1", "x", "", "请输入正确的会员生日！", EntryControl::Edit10, false},
+        {"0", "0", "00-00", "", "", false},
+        {"", "", "00-00", "", "", false},
+        {"12", "31", "12-31", "", "", false},
+        {"2", "28", "02-28", "", "", false},
+        {"007", "1", "07-01", "", "", false},
+        {"4", "30", "04-30", "", "", false},
+        {"5", "0", "", "会员生日“05-00”不合法！", "Edit9", true},
+        {"", "5", "", "会员生日“00-05”不合法！", "Edit9", true},
+        {"2", "29", "", "会员生日“02-29”不合法！", "Edit10", false},
+        {"4", "31", "", "会员生日“04-31”不合法！", "Edit10", false},
+        {"11", "31", "", "会员生日“11-31”不合法！", "Edit10", false},
+        {"13", "1", "", "请输入正确的会员生日！", "Edit9", false},
+        {"1", "32", "", "请输入正确的会员生日！", "Edit10", false},
+        {"99999999999", "1", "", "请输入正确的会员生日！", "Edit9", false},
+        {"1", "x", "", "请输入正确的会员生日！", "Edit10", false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.month) + "/" + c.day);
         const Birthday b = parseBirthday(q(c.month), q(c.day));
         EXPECT_EQ(b.text, q(c.stored));
         EXPECT_EQ(b.refusal.text, q(c.refusal));
-        EXPECT_EQ(b.refusal.focus, c.focus);
-        EXPECT_EQ(b.refusal.clearBirthday, c.cleared);
+        EXPECT_EQ(b.refusal.control, QString::fromUtf8(c.focus));
+        EXPECT_EQ(!b.refusal.clear.isEmpty(), c.cleared);
     }
 }
 
@@ -103,26 +104,26 @@ TEST_F(MemberEntryRules, ChecksRefuseInOrderAndWriteNothing) {
         std::function<void(MemberEntry &)> change;
         const char *refusal;
         bool errorIcon;
-        EntryControl focus;
+        const char *focus;
     };
     const Case cases[] = {
-        {"empty card", [](MemberEntry &e) { e.card = q("  "); e.name.clear(); }, "会员卡号不能为空！", true, EntryControl::Edit1},
-        {"empty name", [](MemberEntry &e) { e.name = q(" "); e.type.clear(); }, "会员姓名不能为空！", true, EntryControl::Edit2},
-        {"empty type", [](MemberEntry &e) { e.type.clear(); e.confirm = q("x"); }, "会员类型不能为空！", true, EntryControl::ComboBox1},
+        {"empty card", [](MemberEntry &e) { e.card = q("  "); e.name.clear(); }, "会员卡号不能为空！", true, "Edit1"},
+        {"empty name", [](MemberEntry &e) { e.name = q(" "); e.type.clear(); }, "会员姓名不能为空！", true, "Edit2"},
+        {"empty type", [](MemberEntry &e) { e.type.clear(); e.confirm = q("x"); }, "会员类型不能为空！", true, "ComboBox1"},
         {"passwords differ", [](MemberEntry &e) { e.password = q("12"); e.confirm = q("13"); e.card = q("K01"); },
-         "两次输入的密码不相同，请重新输入！", false, EntryControl::Edit7},
+         "两次输入的密码不相同，请重新输入！", false, "Edit7"},
         {"card exists, typed with blanks", [](MemberEntry &e) { e.card = q(" K01 "); e.price = q("-"); },
-         "该会员卡号已存在！", true, EntryControl::Edit1},
-        {"card exists in other case", [](MemberEntry &e) { e.card = q("k01"); }, "该会员卡号已存在！", true, EntryControl::Edit1},
+         "该会员卡号已存在！", true, "Edit1"},
+        {"card exists in other case", [](MemberEntry &e) { e.card = q("k01"); }, "该会员卡号已存在！", true, "Edit1"},
         {"price no number", [](MemberEntry &e) { e.price = q("-"); e.birthMonth = q("13"); }, "请输入正确的售价！", false,
-         EntryControl::CurrencyEdit1},
-        {"price too large", [](MemberEntry &e) { e.price = q("1e13"); }, "请输入正确的售价！", false, EntryControl::CurrencyEdit1},
+         "CurrencyEdit1"},
+        {"price too large", [](MemberEntry &e) { e.price = q("1e13"); }, "请输入正确的售价！", false, "CurrencyEdit1"},
         {"birthday before counts", [](MemberEntry &e) { e.birthMonth = q("13"); e.visits = q("99999999999"); },
-         "请输入正确的会员生日！", false, EntryControl::Edit9},
+         "请输入正确的会员生日！", false, "Edit9"},
         {"visits too large", [](MemberEntry &e) { e.visits = q("99999999999"); }, "请输入正确的有效次数！", false,
-         EntryControl::Edit5},
+         "Edit5"},
         {"days too large", [](MemberEntry &e) { e.days = q("3000000000"); }, "请输入正确的有效天数！", false,
-         EntryControl::Edit6},
+         "Edit6"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -131,7 +132,7 @@ TEST_F(MemberEntryRules, ChecksRefuseInOrderAndWriteNothing) {
         const EntrySaved s = addMember(db(), e, q("超级用户"), kNow);
         EXPECT_EQ(s.refusal.text, q(c.refusal));
         EXPECT_EQ(s.refusal.errorIcon, c.errorIcon);
-        EXPECT_EQ(s.refusal.focus, c.focus);
+        EXPECT_EQ(s.refusal.control, QString::fromUtf8(c.focus));
     }
     EXPECT_EQ(count(q("会员信息")), members);
     EXPECT_EQ(count(q("会员充值")), payments);

@@ -1,4 +1,4 @@
-#include "app/config.h"
+#include "data/config.h"
 
 #include <QCoreApplication>
 #include <QDir>

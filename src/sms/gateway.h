@@ -1,18 +1,11 @@
 #pragma once
-// The SMS gateway client and the automatic messages.
+// The SMS gateway client: one form line posted over http or https, and the
+// gateway's XML answer.
 
 #include <QByteArray>
 #include <QString>
 
-class QWidget;
-
 namespace yoga {
-
-class TmainForm;
-
-enum class SmsKind { CheckIn, Payment, Consumption, Return };
-
-// --- The gateway client ---------------------------------------------------
 
 // How long one request may take, connecting included (15 s by default).
 int SmsTimeoutMs();
@@ -47,30 +40,5 @@ struct SmsReply {
 
 // Posts the line and reads the answer.
 SmsReply SmsExchange(const QString &url, const QString &line);
-
-// --- State of the main window -----------------------------------------------
-
-// The gateway address used when the INI file has no "url": the host is the
-// INI key "SmsHost".
-QString DefaultSmsUrl();
-
-// The SMS part of creating the main window: signature and address from the
-// INI file, not logged in, and the three switches from 短信设置.
-void loadSmsSettings(TmainForm *form);
-
-// --- The automatic messages --------------------------------------------------
-
-// "学员：" + name + "(" + card + ")于" + m月d日 hh:mm + middle part + "【" + signature + "】"
-QString AutoSmsText(SmsKind kind, const QString &name, const QString &card, double amount);
-
-// The login test of a sender site: true (and "请先登录再发短信！" shown) when
-// the switch is on and the gateway is not logged in: the caller stops.
-bool SmsLoginMissing(bool switchOn, QWidget *parent = nullptr);
-
-// Sends the automatic message when the switch is on and the gateway is
-// logged in; shows the outcome unless quiet. Never throws: a failed send
-// is reported and the caller goes on.
-void SendAutoSms(SmsKind kind, bool switchOn, const QString &name, const QString &card, const QString &mobile,
-                 double amount, bool quiet = false, QWidget *parent = nullptr);
 
 }  // namespace yoga

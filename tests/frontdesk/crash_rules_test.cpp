@@ -1,7 +1,6 @@
 // Check-ins killed at random moments leave a sound database: a visit and its
 // counters are stored together or not at all.
-#include "app/config.h"
-#include "desk.h"
+#include "data/config.h"
 #include "frontdesk/checkin.h"
 #include "support/fixtures.h"
 
@@ -25,7 +24,7 @@ const int kStartVisits = 100000;
         db.open(path, key);
         if (write(ready, "r", 1) != 1) _exit(2);
         const QString cards[] = {q("K1"), q("K2"), q("K3")};
-        const QDateTime now(desk::kToday, QTime(10, 0));
+        const QDateTime now(test::kToday, QTime(10, 0));
         for (int i = 0;; ++i) {
             const QString &card = cards[i % 3];
             const CheckInRecord r = RecordCheckIn(db, card, now.addSecs(i), q("前台"));
@@ -40,11 +39,11 @@ const int kStartVisits = 100000;
 class CrashSafety : public test::DataTest {};
 
 TEST_F(CrashSafety, KilledCheckInsLeaveNoHalfVisit) {
-    desk::addCardType(db(), q("次卡"), 10, 30);
-    desk::addCardType(db(), q("年卡"), 0, 365);
-    desk::addMember(db(), q("K1"), {{q("会员类型"), q("次卡")}, {q("有效次数"), kStartVisits}, {q("有效天数"), 30}});
-    desk::addMember(db(), q("K2"), {{q("会员类型"), q("年卡")}, {q("有效次数"), 5}, {q("开卡日期"), desk::kToday}});
-    desk::addMember(db(), q("K3"), {{q("会员类型"), q("年卡")}, {q("有效天数"), 365}});
+    test::addCardType(db(), q("次卡"), 10, 30);
+    test::addCardType(db(), q("年卡"), 0, 365);
+    test::addMember(db(), q("K1"), {{q("会员类型"), q("次卡")}, {q("有效次数"), kStartVisits}, {q("有效天数"), 30}});
+    test::addMember(db(), q("K2"), {{q("会员类型"), q("年卡")}, {q("有效次数"), 5}, {q("开卡日期"), test::kToday}});
+    test::addMember(db(), q("K3"), {{q("会员类型"), q("年卡")}, {q("有效天数"), 365}});
     const QString path = db().path();
     const QString key = Config::databasePassword();
     db().close();  // no connection crosses the fork
@@ -74,15 +73,17 @@ TEST_F(CrashSafety, KilledCheckInsLeaveNoHalfVisit) {
     db().open(path, key);
     EXPECT_EQ(db().query(q("PRAGMA integrity_check")).first().at(0).toString(), q("ok"));
     qint64 total = 0;
-    for (const QString card : {q("K1"), q("K2"), q("K3")}) {
+    for (const QString &card : {q("K1"), q("K2"), q("K3")}) {
         const qint64 visits =
-            desk::scalar(db(), q("select count(*) from [会员登记] where [会员卡号]=:hykh"), {{q("hykh"), card}});
+            test::scalar(db(), q("select count(*) from [会员登记] where [会员卡号]=:hykh"), {{q("hykh"), card}});
         total += visits;
-        EXPECT_EQ(desk::memberValue(db(), card, q("刷卡次数")).toLongLong(), visits) << card.toStdString();
-        if (visits > 0) EXPECT_FALSE(desk::memberValue(db(), card, q("开卡日期")).isNull()) << card.toStdString();
+        EXPECT_EQ(test::memberValue(db(), card, q("刷卡次数")).toLongLong(), visits) << card.toStdString();
+        if (visits > 0) {
+            EXPECT_FALSE(test::memberValue(db(), card, q("开卡日期")).isNull()) << card.toStdString();
+        }
     }
     EXPECT_GT(total, 0);
-    const qint64 k1 = desk::scalar(db(), q("select count(*) from [会员登记] where [会员卡号]='K1'"));
-    EXPECT_EQ(desk::memberValue(db(), q("K1"), q("有效次数")).toLongLong(), kStartVisits - k1);
-    EXPECT_EQ(desk::memberValue(db(), q("K2"), q("有效次数")).toLongLong(), 5);
+    const qint64 k1 = test::scalar(db(), q("select count(*) from [会员登记] where [会员卡号]='K1'"));
+    EXPECT_EQ(test::memberValue(db(), q("K1"), q("有效次数")).toLongLong(), kStartVisits - k1);
+    EXPECT_EQ(test::memberValue(db(), q("K2"), q("有效次数")).toLongLong(), 5);
 }

@@ -1,0 +1,1 @@
+yoga_rules(credentials passwordhash permissions session)

@@ -1,0 +1,138 @@
+// Every item of the main window and every button of the front desk, with the
+// right its opener checks and what it opens. An entry without an opener is
+// shown disabled: its window is not in the program yet.
+#include "app/wiring.h"
+
+#include "access/login.h"
+#include "app/mainwindow.h"
+#include "frontdesk/deskpanel.h"
+#include "frontdesk/hydj.h"
+#include "frontdesk/mrtx.h"
+#include "members/hyczjlreport.h"
+#include "members/hyjf.h"
+#include "members/hyxxlr.h"
+#include "settings/hydjsz.h"
+#include "settings/qtsz.h"
+#include "settings/srf.h"
+#include "settings/userinfo.h"
+
+#include <functional>
+
+namespace yoga {
+
+namespace {
+struct Opener {
+    QString caption;  // of the navigation item and its menu and toolbar twins
+    QString right;    // checked before the opener runs; empty: none
+    std::function<void()> open;
+};
+
+struct Handler {
+    QString control;  // a front-desk control by its name
+    std::function<void()> run;  // makes its own checks
+};
+
+QVector<Opener> openers() {
+    const auto own = [](const QString &caption, std::function<void()> open = {}) {
+        return Opener{caption, caption, std::move(open)};
+    };
+    const auto free = [](const QString &caption, std::function<void()> open = {}) {
+        return Opener{caption, QString(), std::move(open)};
+    };
+    return {
+        // 会员管理
+        own(QStringLiteral("会员管理")),
+        own(QStringLiteral("会员交费统计")),
+        own(QStringLiteral("事件提醒")),
+        own(QStringLiteral("会员请假管理")),
+        own(QStringLiteral("私教管理")),
+        // 统计报表
+        own(QStringLiteral("会员消费统计")),
+        own(QStringLiteral("营业报表")),
+        own(QStringLiteral("衣柜查询管理")),
+        own(QStringLiteral("员工业绩管理")),
+        own(QStringLiteral("兑换商品统计")),
+        own(QStringLiteral("会员来访统计")),
+        // 商品设置
+        own(QStringLiteral("商品基本信息")),
+        own(QStringLiteral("商品库存查询")),
+        own(QStringLiteral("商品进货")),
+        own(QStringLiteral("商品退货")),
+        own(QStringLiteral("商品采购查询")),
+        own(QStringLiteral("商品消费查询")),
+        // 系统设置
+        own(QStringLiteral("会员类型设置"), [] { showCardTypes(); }),
+        own(QStringLiteral("衣柜设置")),
+        own(QStringLiteral("员工设置")),
+        own(QStringLiteral("其它设置"), [] { showOtherSettings(TqtszForm::FromMainWindow); }),
+        // 系统维护
+        own(QStringLiteral("操作权限")),
+        own(QStringLiteral("数据备份")),
+        own(QStringLiteral("数据恢复")),
+        own(QStringLiteral("数据压缩")),
+        own(QStringLiteral("数据清理")),
+        // 帮助信息 and the menu's own items
+        free(QStringLiteral("版权信息"), [] { bqxxForm->exec(); }),
+        free(QStringLiteral("系统介绍"), [] { xtjsForm->exec(); }),
+        free(QStringLiteral("设置输入法"), [] { srfForm->exec(); }),
+        free(QStringLiteral("操作手册"), [] { openManual(mainForm); }),
+        free(QStringLiteral("退出系统"), [] { mainForm->confirmExit(); }),
+        // the toolbar's own items
+        own(QStringLiteral("日常支出")),
+        free(QStringLiteral("统计报表")),
+        free(QStringLiteral("每日提醒"), [] { openDailyReminders(); }),
+        free(QStringLiteral("短信群发")),
+        free(QStringLiteral("更改密码"),
+             [] {
+                 changemmForm->prepare(OperatorName());
+                 changemmForm->exec();
+             }),
+        free(QStringLiteral("用户信息"), [] { userinfoForm->open_(); }),
+        free(QStringLiteral("换班登录"),
+             [] {
+                 reloginForm->prepare();
+                 reloginForm->exec();
+             }),
+    };
+}
+
+QVector<Handler> handlers() {
+    TDeskPanel *d = deskPanel;
+    return {
+        {QStringLiteral("BitBtn1"), [d] { d->BitBtn1Click(); }},
+        {QStringLiteral("BitBtn2"), AddMemberButton},
+        {QStringLiteral("BitBtn3"), ModifyMemberButton},
+        {QStringLiteral("BitBtn4"), [d] { d->ClearMemberPanel(); }},
+        {QStringLiteral("SpeedButton1"), [d] { d->SpeedButton1Click(); }},
+        {QStringLiteral("SpeedButton2"), {}},
+        {QStringLiteral("N40"), {}},
+        {QStringLiteral("N41"), {}},
+        {QStringLiteral("N43"), [d] { d->N43Click(); }},
+        {QStringLiteral("N44"), [d] { d->N44Click(); }},
+        {QStringLiteral("BitBtn5"), [] { CheckInButton(); }},
+        {QStringLiteral("N42"), [] { DeleteVisit(); }},
+        {QStringLiteral("BitBtn6"), {}},
+        {QStringLiteral("BitBtn19"), {}},
+        {QStringLiteral("BitBtn7"), OpenPaymentFromFrontDesk},
+        {QStringLiteral("BitBtn8"), PrintPaymentHistory},
+        {QStringLiteral("BitBtn13"), {}},
+        {QStringLiteral("BitBtn15"), {}},
+        {QStringLiteral("BitBtn9"), {}},
+        {QStringLiteral("BitBtn10"), {}},
+        {QStringLiteral("BitBtn11"), {}},
+        {QStringLiteral("BitBtn12"), {}},
+        {QStringLiteral("BitBtn16"), {}},
+        {QStringLiteral("BitBtn17"), {}},
+        {QStringLiteral("BitBtn18"), {}},
+        {QStringLiteral("DBGrid8"), {}},
+    };
+}
+}  // namespace
+
+void wireWindows() {
+    for (const Opener &o : openers()) mainForm->setOpener(o.caption, o.right, o.open);
+    for (const Handler &h : handlers()) deskPanel->setHandler(h.control, h.run);
+    LoginForm->afterLogin = [] { mainForm->afterLogin(); };
+}
+
+}  // namespace yoga

@@ -1,0 +1,22 @@
+#include "data/lookups.h"
+
+namespace yoga {
+
+namespace {
+std::optional<Row> first(const Rows &r) {
+    if (r.empty()) return std::nullopt;
+    return r.first();
+}
+}  // namespace
+
+std::optional<Row> memberRow(Db &db, const QString &cardNumber) {
+    return first(db.query(sql::kMemberByCard, {{QStringLiteral("hykh"), cardNumber}}));
+}
+
+std::optional<Row> cardTypeRow(Db &db, const QString &typeName) {
+    return first(db.query(sql::kCardTypeByName, {{QStringLiteral("lxmc"), typeName}}));
+}
+
+std::optional<Row> otherSettingsRow(Db &db) { return first(db.query(sql::kOtherSettings)); }
+
+}  // namespace yoga

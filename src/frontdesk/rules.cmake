@@ -1,0 +1,1 @@
+yoga_rules(checkin memberpanel reminders)

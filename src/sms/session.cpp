@@ -1,0 +1,61 @@
+#include "sms/session.h"
+
+#include "data/clock.h"
+#include "data/config.h"
+#include "data/db.h"
+#include "data/money.h"
+
+namespace yoga {
+
+namespace {
+QString middlePart(SmsKind kind, double amount) {
+    switch (kind) {
+    case SmsKind::CheckIn: return QStringLiteral("上课登记，勿念");
+    case SmsKind::Payment: return QStringLiteral("充值￥") + moneyText(amount) + QStringLiteral("元");
+    case SmsKind::Consumption: return QStringLiteral("消费￥") + moneyText(amount) + QStringLiteral("元");
+    case SmsKind::Return: return QStringLiteral("退货￥") + moneyText(amount) + QStringLiteral("元");
+    }
+    return {};
+}
+}  // namespace
+
+void SmsSession::countSent() {
+    bool ok = false;
+    const qlonglong n = SmsRemaining.trimmed().toLongLong(&ok);
+    if (ok) SmsRemaining = QString::number(n - 1);
+}
+
+SmsSession &smsSession() {
+    static SmsSession session;
+    return session;
+}
+
+QString DefaultSmsUrl() {
+    return QStringLiteral("http://") + Config::readIni(QStringLiteral("SmsHost"), QStringLiteral("smsgateway.invalid")) +
+           QStringLiteral("/smsgbk.aspx");
+}
+
+void loadSmsSession(Db &db) {
+    SmsSession &s = smsSession();
+    s = SmsSession{};
+    s.SmsSignature = Config::readIni(QStringLiteral("sign"), QStringLiteral("Velmora软件"));
+    s.SmsUrl = Config::readIni(QStringLiteral("url"), DefaultSmsUrl());
+    if (!db.isOpen()) return;
+    const Rows r = db.query(QStringLiteral("select * from [短信设置]"));  // ADODS_dxsz
+    if (r.empty()) return;
+    s.SmsOnConsumption = r.first().boolean(QStringLiteral("消费短信"));
+    s.SmsOnTopUp = r.first().boolean(QStringLiteral("充值短信"));
+    s.SmsOnCheckIn = r.first().boolean(QStringLiteral("登记短信"));
+}
+
+QString AutoSmsText(SmsKind kind, const QString &name, const QString &card, double amount) {
+    const QDateTime now = Clock::now();
+    const QString when = QStringLiteral("%1月%2日 %3")
+                             .arg(now.date().month())
+                             .arg(now.date().day())
+                             .arg(now.time().toString(QStringLiteral("hh:mm")));
+    return QStringLiteral("学员：") + name + QStringLiteral("(") + card + QStringLiteral(")于") + when +
+           middlePart(kind, amount) + QStringLiteral("【") + smsSession().SmsSignature + QStringLiteral("】");
+}
+
+}  // namespace yoga

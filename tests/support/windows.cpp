@@ -1,0 +1,75 @@
+#include "support/windows.h"
+
+#include "access/session.h"
+#include "app/startup.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+
+namespace yoga::test {
+
+namespace {
+// Waits that never saw their window end with their test, not in a later one.
+QList<QPointer<QTimer>> &pendingWaits() {
+    static QList<QPointer<QTimer>> list;
+    return list;
+}
+void dropPendingWaits() {
+    for (const QPointer<QTimer> &t : pendingWaits()) delete t.data();
+    pendingWaits().clear();
+}
+}  // namespace
+
+void WindowTest::SetUp() {
+    DataTest::SetUp();
+    createWindows();
+    setOperatorName(QStringLiteral("超级用户"));
+}
+
+void WindowTest::TearDown() {
+    dropPendingWaits();
+    destroyWindows();
+    DataTest::TearDown();
+}
+
+MessageBoxes::MessageBoxes() : timer(new QTimer) {
+    QObject::connect(timer, &QTimer::timeout, [this] { poll(); });
+    timer->start(5);
+}
+
+MessageBoxes::~MessageBoxes() { delete timer; }
+
+void MessageBoxes::poll() {
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        auto *box = qobject_cast<QMessageBox *>(w);
+        if (!box || !box->isVisible() || box->property("answered").toBool()) continue;
+        box->setProperty("answered", true);
+        texts.append(box->text());
+        if (onBox) onBox(box->text());
+        captions.append(box->windowTitle());
+        const bool ok = answers.isEmpty() ? true : answers.takeFirst();
+        QPushButton *b = box->findChild<QPushButton *>(ok ? QStringLiteral("OK") : QStringLiteral("Cancel"));
+        if (!b) b = box->findChild<QPushButton *>(QStringLiteral("OK"));
+        QMetaObject::invokeMethod(b, "click", Qt::QueuedConnection);
+    }
+}
+
+void whenShown(const QString &objectName, std::function<void(QWidget *)> fn) {
+    auto *t = new QTimer;
+    pendingWaits().append(t);
+    QObject::connect(t, &QTimer::timeout, [t, objectName, fn] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->objectName() == objectName && w->isVisible()) {
+                t->stop();
+                t->deleteLater();
+                fn(w);
+                return;
+            }
+    });
+    t->start(5);
+}
+
+}  // namespace yoga::test

@@ -1,0 +1,48 @@
+#pragma once
+// What window tests stand on besides the data: every window of the program
+// created (hidden) with the super user logged in, and the message boxes
+// answered and recorded.
+
+#include "support/fixtures.h"
+
+#include <functional>
+
+class QTimer;
+class QWidget;
+
+namespace yoga::test {
+
+// As DataTest, with every window of the program created (hidden) and the
+// super user logged in.
+class WindowTest : public DataTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+};
+
+// Answers the message boxes a step shows: each box's text is recorded and it
+// is answered with OK (true) or Cancel (false) from the queue, OK when empty.
+class MessageBoxes {
+public:
+    MessageBoxes();
+    ~MessageBoxes();
+    void answer(bool ok) { answers.append(ok); }
+    QStringList texts;
+    QStringList captions;  // each box's caption, in the same order
+    QString last() const { return texts.isEmpty() ? QString() : texts.last(); }
+    // Runs for each box while it is up, before it is answered.
+    std::function<void(const QString &text)> onBox;
+
+private:
+    void poll();
+    QList<bool> answers;
+    QTimer *timer;
+};
+
+// Runs fn while a modal dialog of the given object name is up, after it shows.
+void whenShown(const QString &objectName, std::function<void(QWidget *)> fn);
+
+// Runs fn while a modal dialog of the given object name is up, after it shows.
+void whenShown(const QString &objectName, std::function<void(QWidget *)> fn);
+
+}  // namespace yoga::test
