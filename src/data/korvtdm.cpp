@@ -34,7 +34,7 @@ TkorvtDMForm::TkorvtDMForm(QObject *parent) : QObject(parent) {
     ADODS_listhyxx = new Dataset(mainADOC, QStringLiteral("ADODS_listhyxx"),
         QStringLiteral("select * from [会员信息] order by [会员卡号]"), this);
     ADODS_listsjtx = new Dataset(mainADOC, QStringLiteral("ADODS_listsjtx"),
-        QStringLiteral("select * from [事件提醒] order by [提醒类型]"), this);
+        sql::kEventsByKind, this);
     ADODS_hysjhz = new Dataset(mainADOC, QStringLiteral("ADODS_hysjhz"),
         QStringLiteral("select [会员卡号],[会员姓名],[教练姓名],[项目名称],sum([剩余数量]) as [数量] from [购买私教] group by [会员卡号],[会员姓名],[教练姓名],[项目名称] having sum([剩余数量])>0 order by [会员卡号]"), this);
     ADOQ_hysjmx = new Dataset(mainADOC, QStringLiteral("ADOQ_hysjmx"),

@@ -13,6 +13,7 @@ inline const QString kMemberByCard = QStringLiteral("select * from [会员信息
 inline const QString kCardTypeByName = QStringLiteral("select * from [会员卡类型] where [类型名称]=:lxmc");  // ADOQ_hyklxxx
 inline const QString kOtherSettings = QStringLiteral("select * from [其它设置]");                          // ADODS_qtsz
 inline const QString kLockerByNumber = QStringLiteral("select * from [衣柜设置] where [衣柜编号]=:ygbh");    // ADOQ_ygbhxx
+inline const QString kEventsByKind = QStringLiteral("select * from [事件提醒] order by [提醒类型]");         // ADODS_listsjtx
 }  // namespace sql
 
 // The member of a card and a card type by name; nullopt when there is none.

@@ -3,6 +3,7 @@
 #include "data/db.h"
 #include "data/lookups.h"
 #include "data/money.h"
+#include "frontdesk/checkin.h"
 
 #include <climits>
 #include <cmath>
@@ -67,9 +68,7 @@ ExpiryChoice renewalExpiry(const RenewalByTypeInput &in, const CardTerms &t, con
 }
 
 void writeExpiry(Db &db, const QString &card, const QString &expiry) {
-    db.exec(QStringLiteral("update [会员信息] set [到期日期]=:dqrq where [会员卡号]=:hykh"),
-            {{QStringLiteral("dqrq"), expiry.isEmpty() ? QVariant() : QVariant(textDate(expiry))},
-             {QStringLiteral("hykh"), card}});
+    SetMemberExpiry(db, card, expiry.isEmpty() ? QDate() : textDate(expiry));
 }
 
 PaymentOutcome refusedWith(const QString &refusal) {

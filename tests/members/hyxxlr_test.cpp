@@ -49,8 +49,8 @@ TEST_F(MemberEntryWindow, AddFromTheFrontDeskRefusesABadBirthdayThenSaves) {
     bool shown = false;
     test::whenShown(q("hyxxlrForm"), [&](QWidget *) {
         shown = true;
-        EXPECT_EQ(f()->AddMode, 1);
-        EXPECT_EQ(f()->CallerMode, 2);
+        EXPECT_EQ(f()->AddMode, ThyxxlrForm::Adding);
+        EXPECT_EQ(f()->CallerMode, ThyxxlrForm::FromMainWindow);
         EXPECT_EQ(f()->ComboBox1->currentText(), q("月卡"));
         EXPECT_EQ(f()->Edit5->text(), q("0"));
         EXPECT_EQ(f()->Edit6->text(), q("30"));
@@ -180,8 +180,8 @@ TEST_F(MemberEntryWindow, ModifyFromTheListKeepsThePasswordAndRefreshesTheList) 
 
     test::MessageBoxes boxes;
     test::whenShown(q("hyxxlrForm"), [&](QWidget *) {
-        EXPECT_EQ(f()->AddMode, 0);
-        EXPECT_EQ(f()->CallerMode, 1);
+        EXPECT_EQ(f()->AddMode, ThyxxlrForm::Modifying);
+        EXPECT_EQ(f()->CallerMode, ThyxxlrForm::FromMemberList);
         EXPECT_EQ(f()->Edit1->text(), q("0008"));
         EXPECT_FALSE(f()->Edit1->isEnabled());
         EXPECT_FALSE(f()->CurrencyEdit1->isEnabled());
@@ -289,7 +289,7 @@ TEST_F(MemberEntryWindow, ModifyFromTheFrontDeskWritesThePanelBack) {
     ASSERT_TRUE(deskPanel->BitBtn3->isEnabled());
     test::MessageBoxes boxes;
     test::whenShown(q("hyxxlrForm"), [&](QWidget *) {
-        EXPECT_EQ(f()->CallerMode, 2);
+        EXPECT_EQ(f()->CallerMode, ThyxxlrForm::FromMainWindow);
         EXPECT_EQ(f()->Edit2->text(), q("张三"));
         EXPECT_EQ(f()->Edit3->text(), q("138"));
         EXPECT_EQ(f()->ComboBox1->currentText(), q("月卡"));

@@ -9,22 +9,15 @@ QString S(const char *s) { return QString::fromUtf8(s); }
 QDateTime at(const char *day) { return QDateTime(QDate::fromString(S(day), S("yyyy-MM-dd")), QTime(9, 15, 0)); }
 
 void addType(Db &db, const char *name, int days, int visits, double price) {
-    static int n = 0;
-    test::insertRow(db, S("会员卡类型"),
-                    {{S("类型编号"), QString::number(++n)},
-                     {S("类型名称"), S(name)},
-                     {S("有效天数"), days},
-                     {S("有效次数"), visits},
-                     {S("售价"), price}});
+    test::addCardType(db, S(name), visits, days, {{S("售价"), price}});
 }
 
 // A member of type 月卡; a date given as "" is Null.
 void addMember(Db &db, const char *card, const char *open, const char *expiry, int visits = 3, int days = 30,
                double balance = 0, double price = 1000) {
     auto date = [](const char *d) { return *d ? QVariant(QDate::fromString(S(d), S("yyyy-MM-dd"))) : QVariant(); };
-    test::insertRow(db, S("会员信息"),
-                    {{S("会员卡号"), S(card)},
-                     {S("会员姓名"), S("张三")},
+    test::addMember(db, S(card),
+                    {{S("会员姓名"), S("张三")},
                      {S("会员类型"), S("月卡")},
                      {S("移动电话"), S("13800000000")},
                      {S("开卡日期"), date(open)},
