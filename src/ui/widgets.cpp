@@ -185,7 +185,8 @@ void enterMovesFocus(QWidget *window) {
 }
 
 void makeCountField(QLineEdit *e) {
-    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));
+    // nine digits at most: what is typed can always be stored
+    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,9}")), e));
 }
 
 namespace {

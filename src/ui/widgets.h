@@ -45,7 +45,7 @@ QHBoxLayout *buttonRow(std::initializer_list<QWidget *> buttons);
 // and Tab as the way out.
 void enterMovesFocus(QWidget *window);
 
-// Count fields take only the digits 0 to 9; money fields a decimal number
+// Count fields take only the digits 0 to 9, nine at most; money fields a decimal number
 // and select their amount when entered.
 void makeCountField(QLineEdit *e);
 void makeMoneyField(QLineEdit *e);
