@@ -45,14 +45,23 @@ TxzjsrForm::TxzjsrForm(QWidget *parent) : QDialog(parent) {
 }
 
 bool TxzjsrForm::pick(int callerMode) {
-    korvtDMForm->ADODS_jsrxx->open();
+    prepare(callerMode);
+    return exec() == QDialog::Accepted;
+}
+
+void TxzjsrForm::prepare(int callerMode) {
+    // Every member is listed, but only the rows on screen are read at once:
+    // the search narrows the statement itself, so it still finds any member.
+    korvtDMForm->ADODS_jsrxx->clearFilter();
+    korvtDMForm->ADODS_jsrxx->open(Dataset::OnDemand);
+    Edit1->blockSignals(true);
     Edit1->clear();
+    Edit1->blockSignals(false);
     CallerMode = callerMode;
     card.clear();
     name.clear();
     type.clear();
     Edit1->setFocus();
-    return exec() == QDialog::Accepted;
 }
 
 void TxzjsrForm::Edit1Change() {

@@ -31,6 +31,9 @@ public:
     // The opener's steps: list every member, clear the search, set the caller
     // and show the picker modally. True when a member was chosen.
     bool pick(int callerMode);
+    // The steps before showing: the list opened on its first rows (the rest
+    // follow as it scrolls), the search cleared, the caller set.
+    void prepare(int callerMode);
 
     int CallerMode = 0;
     // The member chosen by the last "选中".
