@@ -1,6 +1,7 @@
 #include "data/dataset.h"
 
 #include <QRegularExpression>
+#include <QSignalBlocker>
 
 #include <limits>
 
@@ -32,34 +33,24 @@ void Dataset::setParams(const Params &ps) {
 
 void Dataset::open(Fetch how) {
     fetch = how;
+    cursor.reset();
+    allRows.clear();
+    visible.clear();
     if (fetch == OnDemand) {
-        startCursor();
+        cursor = std::make_unique<Cursor>(db, commandText, params);
+        cols = cursor->columns();
+        allRows = cursor->next(kFirstRows);
     } else {
-        cursor.reset();
         Rows r = db.query(commandText, params);
         cols = r.columns;
         allRows = std::move(r.rows);
-        applyFilter();
     }
     opened = true;
+    applyFilter();
     Q_EMIT reset();
 }
 
 void Dataset::reopen() { open(fetch); }
-
-void Dataset::startCursor() {
-    // The filter goes into the statement: the rows that pass it are read
-    // from the database as far as the grid needs them.
-    const Condition::Sql where = filterCondition.where();
-    Params all = params;
-    all += where.params;
-    cursor.reset();
-    allRows.clear();
-    visible.clear();
-    cursor = std::make_unique<Cursor>(db, narrowed(commandText, where), all);
-    cols = cursor->columns();
-    allRows = cursor->next(kFirstRows);
-}
 
 void Dataset::close() {
     cursor.reset();
@@ -73,14 +64,27 @@ void Dataset::close() {
 bool Dataset::canFetchMore() const { return cursor && !cursor->atEnd(); }
 
 int Dataset::fetchMore(int rows) {
-    if (!canFetchMore() || rows <= 0) return 0;
-    QVector<Row> more = cursor->next(rows);
+    // Filtered, the rows read on are tested as they come, until `rows` more
+    // pass or the statement ends: a search reads only as far as it must.
+    const int first = rowCount();
+    QVector<Row> more;
+    QVector<int> passing;
+    const RowTest passes(filterCondition, columns());
+    while (canFetchMore() && int(filtered() ? passing.size() : more.size()) < rows) {
+        const int wanted = filtered() ? kChunkRows : rows - int(more.size());
+        const QVector<Row> chunk = cursor->next(wanted);
+        for (const Row &r : chunk) {
+            if (filtered() && passes(r)) passing.append(int(allRows.size() + more.size()));
+            more.append(r);
+        }
+    }
     if (more.isEmpty()) return 0;
-    const int first = allRows.size();
-    Q_EMIT rowsAboutToBeAppended(first, first + int(more.size()) - 1);
+    const int added = filtered() ? int(passing.size()) : int(more.size());
+    if (added > 0) Q_EMIT rowsAboutToBeAppended(first, first + added - 1);
     allRows += std::move(more);
-    Q_EMIT rowsAppended();
-    return allRows.size() - first;
+    visible += passing;
+    if (added > 0) Q_EMIT rowsAppended();
+    return added;
 }
 
 void Dataset::fetchAll() { fetchMore(std::numeric_limits<int>::max()); }
@@ -94,11 +98,9 @@ int Dataset::find(const Condition &test, int from) {
     }
 }
 
-bool Dataset::indexed() const { return fetch == AllRows && filtered(); }
+int Dataset::rowCount() const { return filtered() ? visible.size() : allRows.size(); }
 
-int Dataset::rowCount() const { return indexed() ? visible.size() : allRows.size(); }
-
-const Row &Dataset::row(int i) const { return indexed() ? allRows.at(visible.at(i)) : allRows.at(i); }
+const Row &Dataset::row(int i) const { return filtered() ? allRows.at(visible.at(i)) : allRows.at(i); }
 
 const QStringList &Dataset::columns() const {
     static const QStringList none;
@@ -107,10 +109,7 @@ const QStringList &Dataset::columns() const {
 
 void Dataset::setFilter(const Condition &filter) {
     filterCondition = filter;
-    if (fetch == OnDemand && opened)
-        startCursor();
-    else
-        applyFilter();
+    applyFilter();
     Q_EMIT reset();
 }
 
@@ -124,10 +123,16 @@ void Dataset::clearFilter() { setFilter(Condition()); }
 
 void Dataset::applyFilter() {
     visible.clear();
-    if (!indexed()) return;
+    if (!filtered()) return;
     const RowTest passes(filterCondition, columns());
     for (int r = 0; r < allRows.size(); ++r)
         if (passes(allRows[r])) visible.append(r);
+    // Read on until a screen of rows passes, so the grid is never left short.
+    const int short_ = kFirstRows - int(visible.size());
+    if (short_ > 0 && canFetchMore()) {
+        const QSignalBlocker quiet(this);  // the caller's reset covers these rows
+        fetchMore(short_);
+    }
 }
 
 DatasetModel::DatasetModel(QObject *parent) : QAbstractTableModel(parent) {}

@@ -30,9 +30,11 @@ public:
     void setParam(const QString &name, const QVariant &value);
     void setParams(const Params &params);
 
-    // AllRows reads every row at open and filters them here. OnDemand reads
-    // the first rows at open and the rest as a grid scrolls (fetchMore), and
-    // filters in the statement, so a list of every member opens at once.
+    // AllRows reads every row at open. OnDemand reads the first rows at open
+    // and the rest as a grid scrolls or a filter needs them (fetchMore), so a
+    // list of every member opens at once; the filter sees every row, read on
+    // as far as it must (a search only the last member matches reads them all
+    // once, and the next keystrokes filter the rows held).
     enum Fetch { AllRows, OnDemand };
     static constexpr int kFirstRows = 100;   // a screen of rows and more
     static constexpr int kChunkRows = 500;
@@ -73,9 +75,7 @@ Q_SIGNALS:
     void rowsAppended();
 
 private:
-    bool indexed() const;  // rows through `visible`
     void applyFilter();
-    void startCursor();
 
     Db &db;
     QString datasetName;
@@ -85,7 +85,7 @@ private:
     Fetch fetch = AllRows;
     std::shared_ptr<const QStringList> cols;
     QVector<Row> allRows;
-    QVector<int> visible;  // AllRows: indexes into allRows when filtered
+    QVector<int> visible;  // indexes into allRows when filtered
     std::unique_ptr<Cursor> cursor;  // OnDemand: the rest of the rows
     Condition filterCondition;
 };

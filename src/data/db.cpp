@@ -115,7 +115,11 @@ void Db::create(const QString &path, const QString &key) {
 }
 
 void Db::close() {
-    for (Cursor *c : cursors) c->finish();
+    for (Cursor *c : cursors) {
+        c->finish();
+        c->db = nullptr;  // a dataset may outlive the connection
+    }
+    cursors.clear();
     for (auto &[sql, st] : cache) sqlite3_finalize(st);
     cache.clear();
     if (db) sqlite3_close(db);
@@ -217,16 +221,16 @@ Rows Db::query(const QString &sql, const Params &params) {
     return out;
 }
 
-Cursor::Cursor(Db &d, const QString &text, const Params &params) : db(d), sql(text) {
-    if (!db.db) throw DbError(QStringLiteral("数据库未连接"));
+Cursor::Cursor(Db &d, const QString &text, const Params &params) : db(&d), sql(text) {
+    if (!d.db) throw DbError(QStringLiteral("数据库未连接"));
     const QByteArray utf8 = sql.toUtf8();
-    if (sqlite3_prepare_v2(db.db, utf8.constData(), utf8.size(), &st, nullptr) != SQLITE_OK) {
+    if (sqlite3_prepare_v2(d.db, utf8.constData(), utf8.size(), &st, nullptr) != SQLITE_OK) {
         sqlite3_finalize(st);
         st = nullptr;
-        db.fail(QStringLiteral("SQL错误：") + sql);
+        d.fail(QStringLiteral("SQL错误：") + sql);
     }
     try {
-        db.bind(st, params, sql);
+        d.bind(st, params, sql);
     } catch (...) {
         finish();
         throw;
@@ -235,12 +239,12 @@ Cursor::Cursor(Db &d, const QString &text, const Params &params) : db(d), sql(te
     auto names = std::make_shared<QStringList>();
     for (int i = 0; i < n; ++i) names->append(QString::fromUtf8(sqlite3_column_name(st, i)));
     cols = names;
-    db.cursors.insert(this);
+    d.cursors.insert(this);
 }
 
 Cursor::~Cursor() {
     finish();
-    db.cursors.erase(this);
+    if (db) db->cursors.erase(this);
 }
 
 void Cursor::finish() {
@@ -260,7 +264,7 @@ QVector<Row> Cursor::next(int n) {
             break;
         }
         if (rc != SQLITE_ROW) {
-            const QString msg = QStringLiteral("SQL错误：") + sql + QStringLiteral(": ") + QString::fromUtf8(sqlite3_errmsg(db.db));
+            const QString msg = QStringLiteral("SQL错误：") + sql + QStringLiteral(": ") + QString::fromUtf8(sqlite3_errmsg(db->db));
             finish();
             throw DbError(msg);
         }

@@ -134,7 +134,7 @@ public:
 private:
     friend class Db;
     void finish();
-    Db &db;
+    Db *db;  // none once the connection has closed
     QString sql;
     sqlite3_stmt *st = nullptr;
     std::shared_ptr<const QStringList> cols;

@@ -71,7 +71,8 @@ void TxzjsrForm::Edit1Change() {
         ds->clearFilter();
         return;
     }
-    ds->setFilter({{QStringLiteral("会员卡号"), text}, {QStringLiteral("会员姓名"), text}}, true);
+    ds->setFilter(Condition::anyOf(
+        {Condition::contains(QStringLiteral("会员卡号"), text), Condition::contains(QStringLiteral("会员姓名"), text)}));
 }
 
 void TxzjsrForm::BitBtn1Click() {

@@ -18,6 +18,12 @@ QStringList cards(Dataset &ds) {
     for (int i = 0; i < ds.rowCount(); ++i) out << ds.row(i).str(QStringLiteral("会员卡号"));
     return out;
 }
+
+QStringList cards(const Rows &rows) {
+    QStringList out;
+    for (const Row &r : rows.rows) out << r.str(QStringLiteral("会员卡号"));
+    return out;
+}
 }  // namespace
 
 class Conditions : public test::DataTest {
@@ -91,15 +97,13 @@ TEST_F(Conditions, SameRowsHeldAndThroughSql) {
         {"an empty search", Condition::contains(name, QString()), all},
         {"no condition", Condition(), all},
     };
-    Dataset held(db(), q("held"), kMembers), read(db(), q("read"), kMembers);
+    Dataset held(db(), q("held"), kMembers);
     held.open();
-    read.open(Dataset::OnDemand);
     for (const Case &c : cases) {
         held.setFilter(c.condition);
-        read.setFilter(c.condition);
-        read.fetchAll();
         EXPECT_EQ(cards(held), c.rows) << c.what;
-        EXPECT_EQ(cards(read), c.rows) << c.what;
+        const Condition::Sql where = c.condition.where();
+        EXPECT_EQ(cards(db().query(narrowed(kMembers, where), where.params)), c.rows) << c.what << " (SQL)";
     }
     // Typed text goes in as a parameter, never into the statement.
     const Condition::Sql where = Condition::contains(name, q("O'B")).where();
@@ -120,10 +124,10 @@ TEST_F(Conditions, LegacySearchTermsAreContainsConditions) {
 }
 
 TEST_F(Conditions, OnDemandReadsAsTheGridNeedsAndKeepsTheOrder) {
-    // Inserted against card order; 250 more members than a first screen.
+    // Inserted against card order, after the six members of the fixture.
     {
         Transaction t(db());
-        for (int i = 250; i > 0; --i) test::addMember(db(), QStringLiteral("C%1").arg(i, 3, 10, QLatin1Char('0')));
+        for (int i = 1200; i > 0; --i) test::addMember(db(), QStringLiteral("C%1").arg(i, 4, 10, QLatin1Char('0')));
         t.commit();
     }
     Dataset ds(db(), q("ds"), kMembers);
@@ -133,37 +137,43 @@ TEST_F(Conditions, OnDemandReadsAsTheGridNeedsAndKeepsTheOrder) {
     QObject::connect(&model, &QAbstractItemModel::rowsInserted, [&] { ++inserted; });
     ds.open(Dataset::OnDemand);
     EXPECT_EQ(model.rowCount(), Dataset::kFirstRows);
-    EXPECT_TRUE(model.canFetchMore({}));
     model.fetchMore({});
     EXPECT_EQ(inserted, 1);
-    EXPECT_EQ(model.rowCount(), 256);  // the rest of the 256
-    EXPECT_FALSE(model.canFetchMore({}));
-    EXPECT_EQ(ds.row(6).str(q("会员卡号")), q("C001"));
-    EXPECT_EQ(ds.row(255).str(q("会员卡号")), q("C250"));
+    EXPECT_EQ(model.rowCount(), Dataset::kFirstRows + Dataset::kChunkRows);
+    EXPECT_EQ(ds.row(6).str(q("会员卡号")), q("C0001"));
 
-    // The filter runs in the statement: a late member is found at once, in order.
-    ds.setFilter(Condition::anyOf({Condition::contains(q("会员卡号"), q("c24")), Condition::contains(q("会员卡号"), q("c009"))}));
-    EXPECT_EQ(cards(ds), (QStringList{q("C009"), q("C240"), q("C241"), q("C242"), q("C243"), q("C244"), q("C245"),
-                                      q("C246"), q("C247"), q("C248"), q("C249")}));
-    ds.clearFilter();
-    EXPECT_EQ(ds.rowCount(), Dataset::kFirstRows);
-    EXPECT_EQ(ds.find(Condition::equals(q("会员卡号"), q("C200"))), 205);
-    ds.reopen();
+    // Filtered, the grid still reads on as it scrolls, only rows that pass.
+    ds.setFilter(Condition::contains(q("会员卡号"), q("1")));
+    const int shown = model.rowCount();
+    model.fetchMore({});
+    EXPECT_EQ(inserted, 2);
+    EXPECT_GT(model.rowCount(), shown);
+    for (int i = 0; i < ds.rowCount(); ++i) ASSERT_TRUE(ds.row(i).str(q("会员卡号")).contains(u'1'));
+    // A filter that only late rows pass reads on to them, in order.
+    ds.setFilter(Condition::anyOf({Condition::contains(q("会员卡号"), q("c119")), Condition::contains(q("会员卡号"), q("c0009"))}));
+    EXPECT_EQ(cards(ds), (QStringList{q("C0009"), q("C1190"), q("C1191"), q("C1192"), q("C1193"), q("C1194"),
+                                      q("C1195"), q("C1196"), q("C1197"), q("C1198"), q("C1199")}));
+    EXPECT_FALSE(ds.canFetchMore());
+    ds.reopen();  // the filter and the fetch stay
     EXPECT_EQ(ds.fetchMode(), Dataset::OnDemand);
-    EXPECT_EQ(ds.rowCount(), Dataset::kFirstRows);
+    EXPECT_EQ(ds.rowCount(), 11);
+    ds.clearFilter();
+    ds.reopen();
+    EXPECT_EQ(ds.find(Condition::equals(q("会员卡号"), q("C1000"))), 1005);
 
     // Writes and their rollback run while the list is half read.
+    ds.reopen();
     {
         Transaction t(db());
-        deleteRow(db(), {q("会员信息"), q("会员卡号")}, q("C250"));
+        deleteRow(db(), {q("会员信息"), q("会员卡号")}, q("C1200"));
     }
     {
         Transaction t(db());
-        updateRow(db(), {q("会员信息"), q("会员卡号")}, q("C001"), {{q("会员姓名"), q("新名")}});
+        updateRow(db(), {q("会员信息"), q("会员卡号")}, q("C0001"), {{q("会员姓名"), q("新名")}});
         t.commit();
     }
     ds.fetchAll();
-    EXPECT_EQ(ds.rowCount(), 256);
+    EXPECT_EQ(ds.rowCount(), 1206);
     // A closed connection ends the reading without harm.
     ds.reopen();
     db().close();

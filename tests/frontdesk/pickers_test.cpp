@@ -100,9 +100,6 @@ TEST_F(MemberPicker, AClubOfManyMembersOpensOnItsFirstRowsAndTheSearchFindsAnyon
     int first = 0, all = 0;
     test::whenShown(QStringLiteral("xzjsrForm"), [&](QWidget *) {
         first = list->rowCount();
-        xzjsrForm->Edit1->setText(QStringLiteral("会员1199"));
-        found = listed(xzjsrForm->DBGrid1, QStringLiteral("会员卡号"));
-        xzjsrForm->Edit1->clear();
         for (int i = 0; i < 100 && list->canFetchMore(); ++i) {
             xzjsrForm->DBGrid1->scrollToBottom();  // the grid asks for the next rows
             QCoreApplication::processEvents();
@@ -112,8 +109,14 @@ TEST_F(MemberPicker, AClubOfManyMembersOpensOnItsFirstRowsAndTheSearchFindsAnyon
     });
     xzjsrForm->pick(TxzjsrForm::FrontDeskCaller);
     EXPECT_LT(first, 1205);
-    EXPECT_EQ(found, QStringList{QStringLiteral("M1199")});
     EXPECT_EQ(all, 1205);
+    test::whenShown(QStringLiteral("xzjsrForm"), [&](QWidget *) {
+        xzjsrForm->Edit1->setText(QStringLiteral("会员1199"));  // the last member, on a list just opened
+        found = listed(xzjsrForm->DBGrid1, QStringLiteral("会员卡号"));
+        xzjsrForm->BitBtn2->click();
+    });
+    xzjsrForm->pick(TxzjsrForm::FrontDeskCaller);
+    EXPECT_EQ(found, QStringList{QStringLiteral("M1199")});
 }
 
 TEST_F(MemberPicker, ChoiceIsReturnedToTheCaller) {
