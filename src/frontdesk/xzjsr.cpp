@@ -44,14 +44,14 @@ TxzjsrForm::TxzjsrForm(QWidget *parent) : QDialog(parent) {
     connect(DBGrid1, &ui::DBGrid::recordDoubleClicked, this, &TxzjsrForm::BitBtn1Click);
 }
 
-bool TxzjsrForm::pick(int callerMode) {
+bool TxzjsrForm::pick(Caller callerMode) {
     prepare(callerMode);
     return exec() == QDialog::Accepted;
 }
 
-void TxzjsrForm::prepare(int callerMode) {
-    // Every member is listed, but only the rows on screen are read at once:
-    // the search narrows the statement itself, so it still finds any member.
+void TxzjsrForm::prepare(Caller callerMode) {
+    // Every member is listed, but only the rows on screen are read at once;
+    // the search reads on as far as it must, so it still finds any member.
     korvtDMForm->ADODS_jsrxx->clearFilter();
     korvtDMForm->ADODS_jsrxx->open(Dataset::OnDemand);
     Edit1->blockSignals(true);
