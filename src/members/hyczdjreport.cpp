@@ -11,24 +11,25 @@ ThyczdjreportForm::ThyczdjreportForm(QWidget *parent) : ReportForm(QStringLitera
     setObjectName(QStringLiteral("hyczdjreportForm"));
     using namespace printing;
     Report &r = QuickRep1->report();
-    r.page = PageSetup::custom(58, 80);
+    // A slip from the roll: 80 mm, longer when a long name or address needs it.
+    r.page = PageSetup::slip(58, 80);
     r.page.margins = QMarginsF(8, 5, 5, 5);
     r.font = ui::songti(9);
     const double width = r.page.contentRect().width();
-    // the club's name on top, then one line each; the address may take two
+    // The club's name on top, then one line each. A line too long for the
+    // paper wraps and pushes the lines below it down; the name first takes
+    // a smaller font to stay on one line.
     const double first = 8, step = 5;
-    r.title.height = first + 11 * step;
+    r.title.height = first + 10 * step;
     QRLabel1 = &r.title.label({}, {0, 0, width, 7})
                     .setName(QStringLiteral("QRLabel1"))
                     .setFont(ui::zhongsong(12))
-                    .setAlignToBand(Qt::AlignHCenter);
+                    .setAlignToBand(Qt::AlignHCenter)
+                    .setShrinkToFit(9);
     QRLabel **lines[] = {&QRLabel2, &QRLabel3, &QRLabel4, &QRLabel5, &QRLabel6,
                          &QRLabel7, &QRLabel8, &QRLabel9, &QRLabel10, &QRLabel11};
-    for (int i = 0; i < 10; ++i) {
-        const double top = first + (i < 9 ? i : 10) * step, height = i == 8 ? 2 * step : step;
-        *lines[i] = &r.title.label({}, {0, top, width, height}).setName(QStringLiteral("QRLabel%1").arg(i + 2));
-    }
-    QRLabel10->setWordWrap().setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    for (int i = 0; i < 10; ++i)
+        *lines[i] = &r.title.label({}, {0, first + i * step, width, step}).setName(QStringLiteral("QRLabel%1").arg(i + 2));
 }
 
 void ThyczdjreportForm::fill(const QStringList &texts) {
