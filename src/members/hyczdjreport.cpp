@@ -1,6 +1,5 @@
 #include "members/hyczdjreport.h"
 
-#include "data/money.h"
 #include "ui/widgets.h"
 
 namespace yoga {
@@ -39,6 +38,8 @@ void ThyczdjreportForm::fill(const QStringList &texts) {
 }
 
 QStringList receiptLabels(const ReceiptInput &in) {
+    // Amounts as plain decimals (200, 12.5), the reports' own form.
+    const auto amount = [](double v) { return printing::formatValue(v, printing::Mask::None); };
     const bool topUp = in.kind == PaymentKind::StoredValueTopUp;
     QString line6, line7;
     switch (in.kind) {
@@ -51,15 +52,15 @@ QStringList receiptLabels(const ReceiptInput &in) {
         line7 = QStringLiteral("可用次数：") + in.visits + QStringLiteral("次");
         break;
     case PaymentKind::StoredValueTopUp:
-        line6 = QStringLiteral("优惠金额：") + plainNumber(in.discount);
-        line7 = QStringLiteral("卡内余额：") + plainNumber(in.balance);
+        line6 = QStringLiteral("优惠金额：") + amount(in.discount);
+        line7 = QStringLiteral("卡内余额：") + amount(in.balance);
         break;
     }
     return {in.clubName,
             QStringLiteral("会员卡号：") + in.card,
             QStringLiteral("会员姓名：") + in.name,
             QStringLiteral("会员类型：") + in.type,
-            (topUp ? QStringLiteral("充值金额：") : QStringLiteral("交费金额：")) + plainNumber(in.amount),
+            (topUp ? QStringLiteral("充值金额：") : QStringLiteral("交费金额：")) + amount(in.amount),
             line6,
             line7,
             (topUp ? QStringLiteral("充值时间：") : QStringLiteral("交费时间：")) +
