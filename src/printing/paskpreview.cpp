@@ -271,7 +271,8 @@ void TPaskPreview::showEvent(QShowEvent *e) {
 
 // The rest of the pages, a slice at a time, so the window answers meanwhile.
 void TPaskPreview::layOutMore() {
-    if (!pages || pages->done()) return;
+    // A closed window lays out nothing more: its caller may already have closed the rows.
+    if (!pages || pages->done() || !isVisible()) return;
     QElapsedTimer slice;
     slice.start();
     do pages->nextPage();

@@ -196,8 +196,12 @@ TEST(ReportLayout, WhatLiesBelowAGrownTextMovesDownByItsGrowthAndTheBoxAroundItG
         EXPECT_DOUBLE_EQ(text(QStringLiteral("末")).top(), 5 + 19 + ga + gd);
         EXPECT_DOUBLE_EQ(p.bands[0].rect.height(), 24 + ga + gd);
         for (const PageItem &i : p.items) {
-            if (const auto *l = std::get_if<LineItem>(&i)) EXPECT_DOUBLE_EQ(l->line.y1(), 5 + 12 + ga);
-            if (const auto *b = std::get_if<BoxItem>(&i)) EXPECT_DOUBLE_EQ(b->rect.height(), 12 + ga);
+            if (const auto *l = std::get_if<LineItem>(&i)) {
+                EXPECT_DOUBLE_EQ(l->line.y1(), 5 + 12 + ga);
+            }
+            if (const auto *b = std::get_if<BoxItem>(&i)) {
+                EXPECT_DOUBLE_EQ(b->rect.height(), 12 + ga);
+            }
         }
         EXPECT_EQ(test::pageFaults(doc, 0), QStringList());
     }
@@ -232,7 +236,9 @@ TEST(ReportLayout, ATextTooLongForItsWidthWrapsShrinksOrIsCutAsItsElementSays) {
         EXPECT_EQ(t.lines.join(QString()), c.text);
         EXPECT_DOUBLE_EQ(t.font.pointSizeF(), c.pointSize);
         EXPECT_EQ(t.clip, c.clip);
-        if (!c.clip) EXPECT_EQ(test::pageFaults(doc, 0), QStringList());
+        if (!c.clip) {
+            EXPECT_EQ(test::pageFaults(doc, 0), QStringList());
+        }
     }
 }
 
