@@ -100,8 +100,7 @@ void TLoginForm::BitBtn1Click() {
 }
 
 void enterMainWindow() {
-    const Rows club = korvtDMForm->mainADOC.query(QStringLiteral("select * from [用户信息]"));
-    userinfoForm->ClubName = club.empty() ? QString() : club.first().str(QStringLiteral("用户名称"));
+    userinfoForm->ClubName = readClubInfo(korvtDMForm->mainADOC).name;
     FrontDesk &desk = frontDesk();
     desk.showClub(userinfoForm->ClubName);
     desk.showOperator(OperatorName());

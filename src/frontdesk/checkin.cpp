@@ -22,11 +22,11 @@ bool isCountedCard(Db &db, const QString &typeName) {
 
 bool withinTimeWindow(const TimeWindow &w, const QDateTime &now) {
     if (!w.on) return true;
-    if (w.kind == 1) {
+    if (w.kind == DailyHours) {
         const QString t = now.toString(QStringLiteral("HH:mm"));
         return !(t < w.from || t > w.to);
     }
-    if (w.kind == 2) {
+    if (w.kind == Weekdays) {
         const int day = now.date().dayOfWeek();  // Monday 1 .. Sunday 7
         return !(w.days.size() >= day && w.days.at(day - 1) == QLatin1Char('0'));
     }
@@ -83,7 +83,7 @@ QString CheckInReminderLines(Db &db, const QString &cardNumber, const ReminderDa
         db.query(QStringLiteral("select * from [事件提醒] where [会员卡号]=:hykh order by [编号]"), cardParam(cardNumber));
     for (const Row &e : events.rows) {
         const QString time = e.str(QStringLiteral("提醒时间"));
-        if (EventDue(int(e.integer(QStringLiteral("提醒类型"))), time, today))
+        if (EventDue(EventKind(e.integer(QStringLiteral("提醒类型"))), time, today))
             out += QStringLiteral("该会员 ") + time + QStringLiteral(" ") + e.str(QStringLiteral("提醒内容")) +
                    QStringLiteral("！") + kCrLf;
     }
@@ -99,6 +99,12 @@ QString CheckInMemoText(const QString &reminderLines, const QString &refusal, bo
     return text.isEmpty() ? kCrLf.repeated(5) + QStringLiteral("无提醒内容") : kCrLf + text;
 }
 
+void SetMemberExpiry(Db &db, const QString &cardNumber, const QDate &expiry) {
+    db.exec(QStringLiteral("update [会员信息] set [到期日期]=:dqrq where [会员卡号]=:hykh"),
+            {{QStringLiteral("dqrq"), expiry.isValid() ? QVariant(expiry) : QVariant()},
+             {QStringLiteral("hykh"), cardNumber}});
+}
+
 CardOpening OpenCardOnFirstVisit(Db &db, const QString &cardNumber, const QDate &today, int validDays) {
     Transaction t(db);
     db.exec(QStringLiteral("update [会员信息] set [开卡日期]=:kkrq where [会员卡号]=:hykh"),
@@ -106,8 +112,7 @@ CardOpening OpenCardOnFirstVisit(Db &db, const QString &cardNumber, const QDate 
     CardOpening o{today, {}};
     if (validDays != 0) {
         o.expiry = today.addDays(validDays);
-        db.exec(QStringLiteral("update [会员信息] set [到期日期]=:dqrq where [会员卡号]=:hykh"),
-                {{QStringLiteral("dqrq"), o.expiry}, {QStringLiteral("hykh"), cardNumber}});
+        SetMemberExpiry(db, cardNumber, o.expiry);
     }
     t.commit();
     return o;

@@ -31,6 +31,9 @@ QString CheckInReminderLines(Db &db, const QString &cardNumber, const ReminderDa
 // note, as the dialog shows them.
 QString CheckInMemoText(const QString &reminderLines, const QString &refusal, bool cardOpened);
 
+// Writes a member's 到期日期; an invalid date stores Null (no day limit).
+void SetMemberExpiry(Db &db, const QString &cardNumber, const QDate &expiry);
+
 // Opens a card today: 开卡日期 := today; with a day limit, 到期日期 := today + days.
 struct CardOpening {
     QDate opened;

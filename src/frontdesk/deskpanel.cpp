@@ -406,10 +406,7 @@ void TDeskPanel::ClearMemberPanel() {
     for (QLabel *l : values) l->clear();
     openMemberQueries(DummyCardNumber);
     korvtDMForm->ADODS_tmphydj->close();
-    Transaction t(db);
-    db.exec(QStringLiteral("delete from [会员提醒]"));
-    db.exec(QStringLiteral("delete from [临时会员登记]"));
-    t.commit();
+    ClearMemberLists(db);
     korvtDMForm->ADODS_hytx->open();
     korvtDMForm->ADODS_tmphydj->open();
     openWithCard(korvtDMForm->ADOQ_hyxf, DummyCardNumber);

@@ -94,7 +94,7 @@ MemberPanelTexts ReadMemberPanel(Db &db, const Row &m, const ReminderDays &days,
     t.label(39) = m.str(QStringLiteral("衣柜编号"));
     if (!t.label(39).isEmpty()) {
         // ADOQ_ygbhxx
-        const Rows locker = db.query(QStringLiteral("select * from [衣柜设置] where [衣柜编号]=:ygbh"),
+        const Rows locker = db.query(sql::kLockerByNumber,
                                      {{QStringLiteral("ygbh"), t.label(39)}});
         if (!locker.empty()) t.label(40) = dayText(locker.first().date(QStringLiteral("到期日期")));
     }
@@ -104,8 +104,19 @@ MemberPanelTexts ReadMemberPanel(Db &db, const Row &m, const ReminderDays &days,
     return t;
 }
 
+namespace {
+void clearVisitList(Db &db) { db.exec(QStringLiteral("delete from [临时会员登记]")); }
+}  // namespace
+
+void ClearMemberLists(Db &db) {
+    Transaction t(db);
+    ClearMemberReminders(db);
+    clearVisitList(db);
+    t.commit();
+}
+
 void RebuildVisitList(Db &db, const QString &cardNumber) {
-    db.exec(QStringLiteral("delete from [临时会员登记]"));
+    clearVisitList(db);
     // ADOQ_hydjxx, oldest first; visits of the same second keep their order of entry.
     const Rows visits = db.query(
         QStringLiteral("select * from [会员登记] where [会员卡号]=:hykh order by [登记时间],[编号]"),

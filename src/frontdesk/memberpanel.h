@@ -38,6 +38,9 @@ MemberPanelTexts ReadMemberPanel(Db &db, const Row &member, const ReminderDays &
 // the list shows them newest first. Runs in the caller's transaction.
 void RebuildVisitList(Db &db, const QString &cardNumber);
 
+// Empties the shown member's two lists, 会员提醒 and 临时会员登记.
+void ClearMemberLists(Db &db);
+
 // Sets (or, with an empty name, clears) the member's coach 健身教练.
 void SetMemberCoach(Db &db, const QString &cardNumber, const QString &coachName);
 

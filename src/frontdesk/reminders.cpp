@@ -53,32 +53,32 @@ bool ExpiryDue(const QDate &expiry, const QDate &today, int days) {
     return expiry.isValid() && today.daysTo(expiry) <= days;
 }
 
-bool EventDue(int kind, const QString &timeText, const QDate &today) {
+bool EventDue(EventKind kind, const QString &timeText, const QDate &today) {
     switch (kind) {
-    case 0: {
+    case OneTimeEvent: {
         const QString day = today.toString(QStringLiteral("yyyy-MM-dd"));
         return timeText >= day + QStringLiteral(" 00:00:00") && timeText <= day + QStringLiteral(" 23:59:59");
     }
-    case 1:
+    case DailyEvent:
         return true;
-    case 2: {
+    case MonthlyEvent: {
         bool ok = false;
         const int day = timeText.left(2).trimmed().toInt(&ok);
         return ok && day == today.day();
     }
-    case 3:
+    case YearlyEvent:
         return dayInYear(timeText.left(5), today.year()) == today;
     default:
         return false;
     }
 }
 
-QString eventKindText(int kind) {
+QString eventKindText(EventKind kind) {
     switch (kind) {
-    case 0: return QStringLiteral("一次性提醒");
-    case 1: return QStringLiteral("每天提醒");
-    case 2: return QStringLiteral("每月提醒");
-    case 3: return QStringLiteral("每年提醒");
+    case OneTimeEvent: return QStringLiteral("一次性提醒");
+    case DailyEvent: return QStringLiteral("每天提醒");
+    case MonthlyEvent: return QStringLiteral("每月提醒");
+    case YearlyEvent: return QStringLiteral("每年提醒");
     default: return {};
     }
 }
@@ -90,6 +90,8 @@ QDate rentedLockerExpiry(Db &db, const QString &cardNumber) {
     return lockers.empty() ? QDate() : lockers.first().date(QStringLiteral("到期日期"));
 }
 
+void ClearMemberReminders(Db &db) { db.exec(QStringLiteral("delete from [会员提醒]")); }
+
 void BuildMemberReminders(Db &db, const QString &cardNumber, const ReminderDays &days, const QDate &today) {
     const Params card{{QStringLiteral("hykh"), cardNumber}};
     auto append = [&db](const QString &kind, const QString &time, const QString &content) {
@@ -97,7 +99,7 @@ void BuildMemberReminders(Db &db, const QString &cardNumber, const ReminderDays 
                 {{QStringLiteral("txlx"), kind}, {QStringLiteral("txsj"), time}, {QStringLiteral("txnr"), content}});
     };
     Transaction t(db);
-    db.exec(QStringLiteral("delete from [会员提醒]"));
+    ClearMemberReminders(db);
     if (const std::optional<Row> member = memberRow(db, cardNumber)) {
         const Row &m = *member;
         const QString birthday = m.str(QStringLiteral("会员生日"));
@@ -113,7 +115,7 @@ void BuildMemberReminders(Db &db, const QString &cardNumber, const ReminderDays 
     const Rows events = db.query(
         QStringLiteral("select * from [事件提醒] where [会员卡号]=:hykh order by [提醒类型],[编号]"), card);
     for (const Row &e : events.rows) {
-        const int kind = int(e.integer(QStringLiteral("提醒类型")));
+        const EventKind kind = EventKind(e.integer(QStringLiteral("提醒类型")));
         const QString time = e.str(QStringLiteral("提醒时间"));
         if (EventDue(kind, time, today)) append(eventKindText(kind), time, e.str(QStringLiteral("提醒内容")));
     }
@@ -152,9 +154,9 @@ void RebuildDailyReminders(Db &db, const ReminderDays &days, const QDate &today)
              days.expiry, QStringLiteral("会员到期提醒"), true);
     expiries(QStringLiteral("select [会员卡号],[会员姓名],[到期日期] from [衣柜设置] where [状态]='已租' and [临时出租]=0"),
              days.locker, QStringLiteral("衣柜到期提醒"), false);
-    for (const Row &e : db.query(QStringLiteral("select * from [事件提醒] order by [提醒类型]")).rows) {
+    for (const Row &e : db.query(sql::kEventsByKind).rows) {
         const QString time = e.str(QStringLiteral("提醒时间"));
-        if (EventDue(int(e.integer(QStringLiteral("提醒类型"))), time, today))
+        if (EventDue(EventKind(e.integer(QStringLiteral("提醒类型"))), time, today))
             insert(e, QStringLiteral("事件提醒"), time, mobileOf(db, e.str(card)), e.str(QStringLiteral("提醒内容")));
     }
     t.commit();

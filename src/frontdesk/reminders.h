@@ -28,15 +28,19 @@ bool BirthdayDue(const QString &birthday, const QDate &today, int days);
 // Card or locker expiry: expiry - today <= days; past dates stay due. An
 // invalid (empty or unparsable) date is never due.
 bool ExpiryDue(const QDate &expiry, const QDate &today, int days);
-// Event reminder of a kind (0 one-time, 1 daily, 2 monthly, 3 yearly) due today.
-bool EventDue(int kind, const QString &timeText, const QDate &today);
+// 事件提醒.提醒类型 as stored.
+enum EventKind { OneTimeEvent = 0, DailyEvent = 1, MonthlyEvent = 2, YearlyEvent = 3 };
+// Event reminder of a kind due today; a stored kind outside the four never is.
+bool EventDue(EventKind kind, const QString &timeText, const QDate &today);
 // "一次性提醒", "每天提醒", "每月提醒", "每年提醒"; empty for another kind.
-QString eventKindText(int kind);
+QString eventKindText(EventKind kind);
 
 // The expiry of the card's first rented locker that is not a temporary
 // rental; invalid when there is none (or its date is unreadable).
 QDate rentedLockerExpiry(Db &db, const QString &cardNumber);
 
+// Empties 会员提醒.
+void ClearMemberReminders(Db &db);
 // The member's reminders into 会员提醒 (emptied first).
 void BuildMemberReminders(Db &db, const QString &cardNumber, const ReminderDays &days, const QDate &today);
 // Every member's reminders into 每日提醒 (emptied first): birthdays, card

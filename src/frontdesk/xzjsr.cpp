@@ -44,7 +44,7 @@ TxzjsrForm::TxzjsrForm(QWidget *parent) : QDialog(parent) {
     connect(DBGrid1, &ui::DBGrid::recordDoubleClicked, this, &TxzjsrForm::BitBtn1Click);
 }
 
-bool TxzjsrForm::pick(int callerMode) {
+bool TxzjsrForm::pick(Caller callerMode) {
     korvtDMForm->ADODS_jsrxx->open();
     Edit1->clear();
     CallerMode = callerMode;

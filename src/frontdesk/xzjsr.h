@@ -17,6 +17,7 @@ class TxzjsrForm : public QDialog {
 public:
     // Who opened the picker.
     enum Caller {
+        NoCaller = 0,
         MemberEntryCaller = 1,       // member entry, the referrer
         PaymentCaller = 2,           // payment window
         LeaveCaller = 3,             // leave entry
@@ -30,9 +31,9 @@ public:
 
     // The opener's steps: list every member, clear the search, set the caller
     // and show the picker modally. True when a member was chosen.
-    bool pick(int callerMode);
+    bool pick(Caller callerMode);
 
-    int CallerMode = 0;
+    Caller CallerMode = NoCaller;
     // The member chosen by the last "选中".
     const QString &chosenCard() const { return card; }
     const QString &chosenName() const { return name; }

@@ -238,11 +238,7 @@ void ThyjfForm::prepare() {
     {
         const QSignalBlocker b(ComboBox1);
         ComboBox1->clear();
-        Dataset *list = korvtDMForm->ADODS_list;
-        list->setSql(QStringLiteral("select [类型名称] from [会员卡类型] order by [编号]"));
-        list->open();
-        for (int i = 0; i < list->rowCount(); ++i) ComboBox1->addItem(list->row(i).str(QStringLiteral("类型名称")));
-        list->close();
+        ComboBox1->addItems(cardTypeNames(db()));
         ComboBox1->setCurrentIndex(-1);
     }
     resetEntries();

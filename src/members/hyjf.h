@@ -4,6 +4,7 @@
 // and the front desk.
 
 #include "members/hyczdjreport.h"
+#include "members/memberentry.h"
 #include "members/renewal.h"
 
 #include <QDialog>

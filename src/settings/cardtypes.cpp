@@ -1,6 +1,7 @@
 #include "settings/cardtypes.h"
 
 #include "data/db.h"
+#include "data/lookups.h"
 #include "data/money.h"
 #include "settings/typedinput.h"
 
@@ -50,7 +51,7 @@ CardTypeOutcome saveCardType(Db &db, const CardTypeInput &in, bool adding, qint6
     if (adding) {
         if (exists(db, QStringLiteral("select * from [会员卡类型] where [类型编号]=:lxbh"), QStringLiteral("lxbh"), t.code))
             return refuse(QStringLiteral("该类型编号已存在！"), QStringLiteral("Edit1"));
-        if (exists(db, QStringLiteral("select * from [会员卡类型] where [类型名称]=:lxmc"), QStringLiteral("lxmc"), t.name))
+        if (cardTypeRow(db, t.name))
             return refuse(QStringLiteral("该类型名称已存在！"), QStringLiteral("Edit2"));
     }
     const FieldCheck bad = firstRefusal({
@@ -69,7 +70,7 @@ CardTypeOutcome saveCardType(Db &db, const CardTypeInput &in, bool adding, qint6
               {QStringLiteral("sj"), t.price},
               {QStringLiteral("zkl"), t.discount},
               {QStringLiteral("sjd"), t.window.on},
-              {QStringLiteral("sjdlx"), t.window.kind},
+              {QStringLiteral("sjdlx"), int(t.window.kind)},
               {QStringLiteral("sj1"), t.window.from},
               {QStringLiteral("sj2"), t.window.to},
               {QStringLiteral("sj3"), t.window.days}};
@@ -113,7 +114,7 @@ TimeWindow readTimeWindow(Db &db, const QString &code) {
 }
 
 TimeWindow timeWindowOf(const Row &t) {
-    return {t.boolean(QStringLiteral("是否有时间段")), int(t.integer(QStringLiteral("时间段类型"))),
+    return {t.boolean(QStringLiteral("是否有时间段")), WindowKind(t.integer(QStringLiteral("时间段类型"))),
             t.str(QStringLiteral("时间1")), t.str(QStringLiteral("时间2")), t.str(QStringLiteral("时间3"))};
 }
 

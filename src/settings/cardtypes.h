@@ -19,7 +19,7 @@ enum WindowKind { NoWindow = 0, DailyHours = 1, Weekdays = 2 };
 // "0"/"1" a weekday, Monday first, for days of the week; empty otherwise.
 struct TimeWindow {
     bool on = false;  // 是否有时间段
-    int kind = NoWindow;
+    WindowKind kind = NoWindow;
     QString from, to, days;
 };
 

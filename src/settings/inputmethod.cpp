@@ -12,7 +12,6 @@
 namespace yoga {
 namespace {
 const char *kProperty = "yogaInputMethod";
-QString appliedName;
 
 QDBusInterface *controller() {
     static QDBusInterface *iface = [] {
@@ -117,7 +116,6 @@ void setControlInputMethod(QWidget *control, const QString &name) {
 QString controlInputMethod(const QWidget *control) { return control->property(kProperty).toString(); }
 
 void ApplyInputMethod(const QString &name) {
-    appliedName = name;
     const auto tops = QApplication::topLevelWidgets();
     for (const Target &t : targets()) {
         QWidget *window = nullptr;
@@ -129,6 +127,5 @@ void ApplyInputMethod(const QString &name) {
     }
 }
 
-QString currentInputMethodName() { return appliedName; }
 
 }  // namespace yoga

@@ -21,7 +21,4 @@ QString controlInputMethod(const QWidget *control);
 // names and words (an empty name: no control switches).
 void ApplyInputMethod(const QString &name);
 
-// The current input-method name the program started with.
-QString currentInputMethodName();
-
 }  // namespace yoga

@@ -148,7 +148,7 @@ void TklxszForm::prepareAdd() {
     CurrencyEdit1->setText(moneyText(0));
     Edit1->setEnabled(true);
     Edit2->setEnabled(true);
-    AddMode = 1;
+    AddMode = Adding;
     Edit1->setFocus();
 }
 
@@ -171,7 +171,7 @@ void TklxszForm::prepareModify(const Row &r) {
         const WeekdayTicks ticks = weekdayTicks(w.days);
         for (int i = 0; i < 7; ++i) dayBox(i)->setChecked(ticks[i]);
     }
-    AddMode = 0;
+    AddMode = Modifying;
     RecordId = r.integer(QStringLiteral("编号"));
     Edit1->setEnabled(false);
     Edit2->setEnabled(false);
@@ -195,7 +195,7 @@ CardTypeInput TklxszForm::input() const {
 }
 
 void TklxszForm::BitBtn1Click() {
-    const CardTypeOutcome out = saveCardType(korvtDMForm->mainADOC, input(), AddMode == 1, RecordId);
+    const CardTypeOutcome out = saveCardType(korvtDMForm->mainADOC, input(), AddMode == Adding, RecordId);
     if (ui::refuse(out.refusal, this)) return;
     hydjszForm->reopenList();
     accept();

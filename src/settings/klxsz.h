@@ -24,7 +24,8 @@ public:
     void prepareModify(const Row &listRow);
     CardTypeInput input() const;
 
-    int AddMode = 0;  // 1 add, 0 modify
+    enum Mode { Modifying = 0, Adding = 1 };
+    Mode AddMode = Modifying;
     qint64 RecordId = 0;
 
     QLineEdit *Edit1, *Edit2, *Edit3, *Edit4, *Edit5;

@@ -1,1 +1,1 @@
-yoga_rules(cardtypes othersettings typedinput)
+yoga_rules(cardtypes clubinfo othersettings typedinput)

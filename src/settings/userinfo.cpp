@@ -1,6 +1,7 @@
 #include "settings/userinfo.h"
 
 #include "frontdesk/frontdesk.h"
+#include "settings/clubinfo.h"
 #include "data/korvtdm.h"
 #include "ui/messages.h"
 #include "ui/widgets.h"
@@ -15,27 +16,6 @@
 namespace yoga {
 
 TuserinfoForm *userinfoForm = nullptr;
-
-ClubInfo readClubInfo(Db &db) {
-    const Rows r = db.query(QStringLiteral("select * from [用户信息]"));
-    if (r.empty()) return {};
-    const Row &row = r.first();
-    return {row.str(QStringLiteral("用户名称")), row.str(QStringLiteral("联系电话")),
-            row.str(QStringLiteral("电子邮箱")), row.str(QStringLiteral("公司网址")),
-            row.str(QStringLiteral("联系地址"))};
-}
-
-QString saveClubInfo(Db &db, const ClubInfo &info) {
-    if (info.name.trimmed().isEmpty()) return QStringLiteral("用户名称不能为空！");
-    db.exec(QStringLiteral("update [用户信息] set [用户名称]=:yhmc,[联系电话]=:lxdh,[电子邮箱]=:dzyx,[公司网址]=:gswz,"
-                           "[联系地址]=:lxdz"),
-            {{QStringLiteral("yhmc"), info.name.trimmed()},
-             {QStringLiteral("lxdh"), info.phone.trimmed()},
-             {QStringLiteral("dzyx"), info.mail.trimmed()},
-             {QStringLiteral("gswz"), info.web.trimmed()},
-             {QStringLiteral("lxdz"), info.address.trimmed()}});
-    return {};
-}
 
 TuserinfoForm::TuserinfoForm(QWidget *parent) : QDialog(parent) {
     setObjectName(QStringLiteral("userinfoForm"));
@@ -77,12 +57,7 @@ void TuserinfoForm::open_() {
 
 void TuserinfoForm::BitBtn1Click() {
     const ClubInfo c{Edit1->text(), Edit2->text(), Edit3->text(), Edit4->text(), Edit5->text()};
-    const QString refusal = saveClubInfo(korvtDMForm->mainADOC, c);
-    if (!refusal.isEmpty()) {
-        ui::error(refusal, this);
-        Edit1->setFocus();
-        return;
-    }
+    if (ui::refuse(saveClubInfo(korvtDMForm->mainADOC, c), this)) return;
     ClubName = c.name.trimmed();
     frontDesk().showClub(ClubName);
     accept();

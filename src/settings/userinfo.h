@@ -1,21 +1,14 @@
 #pragma once
 // The club's own data, and the club name that bills and the caption show.
 
+#include "settings/clubinfo.h"
+
 #include <QDialog>
 
 class QLineEdit;
 class QPushButton;
 
 namespace yoga {
-class Db;
-
-struct ClubInfo {
-    QString name, phone, mail, web, address;
-};
-ClubInfo readClubInfo(Db &db);
-// The rule of the save: a blank name is refused ("用户名称不能为空！"); the
-// texts are stored trimmed. Returns the refusal, empty when saved.
-QString saveClubInfo(Db &db, const ClubInfo &info);
 
 class TuserinfoForm : public QDialog {
     Q_OBJECT

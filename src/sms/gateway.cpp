@@ -39,7 +39,6 @@ QByteArray fail(QString *failure, const QString &reason) {
 }
 }  // namespace
 
-int SmsTimeoutMs() { return timeoutMs; }
 void SetSmsTimeoutMs(int ms) { timeoutMs = ms > 0 ? ms : 15000; }
 
 QString SmsBalanceRequest(const QString &account, const QString &password) {

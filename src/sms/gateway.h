@@ -8,7 +8,6 @@
 namespace yoga {
 
 // How long one request may take, connecting included (15 s by default).
-int SmsTimeoutMs();
 void SetSmsTimeoutMs(int ms);
 
 // Posts one form line (GBK, followed by CR LF) to an http or https address.

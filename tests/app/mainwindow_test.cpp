@@ -21,11 +21,7 @@
 using namespace yoga;
 
 namespace {
-void addMember(Db &db, const QString &card, const Params &extra = {}) {
-    Params p = {{QStringLiteral("会员卡号"), card}, {QStringLiteral("会员姓名"), QStringLiteral("会员") + card}};
-    p += extra;
-    test::insertRow(db, QStringLiteral("会员信息"), p);
-}
+using test::addMember;
 void enterCard(const QString &typed) {
     deskPanel->Edit1->setText(typed);
     QTest::keyClick(deskPanel->Edit1, Qt::Key_Return);

@@ -17,8 +17,8 @@ const QString kOutOfWindow = q("该会员卡不在有效时段内，不能登记
 }  // namespace
 
 TEST(TimeWindow, HoursAndWeekdays) {
-    const TimeWindow hours{true, 1, q("08:00"), q("12:00"), {}};
-    const TimeWindow days{true, 2, {}, {}, q("1010101")};  // Monday, Wednesday, Friday, Sunday
+    const TimeWindow hours{true, DailyHours, q("08:00"), q("12:00"), {}};
+    const TimeWindow days{true, Weekdays, {}, {}, q("1010101")};  // Monday, Wednesday, Friday, Sunday
     struct Case {
         TimeWindow w;
         QDateTime now;
@@ -31,10 +31,10 @@ TEST(TimeWindow, HoursAndWeekdays) {
         {days, at(kToday, 10, 0), true},                // Monday: position 1
         {days, at(kToday.addDays(1), 10, 0), false},    // Tuesday: position 2
         {days, at(kToday.addDays(-1), 10, 0), true},    // Sunday reads position 7
-        {{true, 2, {}, {}, q("1111110")}, at(kToday.addDays(-1), 10, 0), false},
-        {{true, 2, {}, {}, q("111")}, at(kToday.addDays(-1), 10, 0), true},  // a short text leaves Sunday open
-        {{false, 1, q("08:00"), q("09:00"), {}}, at(kToday, 20, 0), true},    // no window
-        {{true, 3, {}, {}, q("0000000")}, at(kToday, 20, 0), true},          // unknown kind
+        {{true, Weekdays, {}, {}, q("1111110")}, at(kToday.addDays(-1), 10, 0), false},
+        {{true, Weekdays, {}, {}, q("111")}, at(kToday.addDays(-1), 10, 0), true},  // a short text leaves Sunday open
+        {{false, DailyHours, q("08:00"), q("09:00"), {}}, at(kToday, 20, 0), true},    // no window
+        {{true, WindowKind(3), {}, {}, q("0000000")}, at(kToday, 20, 0), true},          // unknown kind
     };
     for (const Case &c : cases)
         EXPECT_EQ(withinTimeWindow(c.w, c.now), c.open) << c.now.toString().toStdString() << " " << c.w.kind;

@@ -11,9 +11,7 @@ const QString kCard = QStringLiteral("C001");
 class MemberPanelRules : public test::DataTest {
 protected:
     void addMember(const Params &extra = {}) {
-        Params p = {{QStringLiteral("会员卡号"), kCard}, {QStringLiteral("会员姓名"), QStringLiteral("王芳")}};
-        p += extra;
-        test::insertRow(db(), QStringLiteral("会员信息"), p);
+        test::addMember(db(), kCard, Params{{QStringLiteral("会员姓名"), QStringLiteral("王芳")}} + extra);
     }
     Row member() { return *memberRow(db(), kCard); }
     void addLeave(const QDate &from, const QDate &to, const QString &card = kCard) {

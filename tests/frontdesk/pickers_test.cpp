@@ -18,15 +18,9 @@ using namespace yoga;
 
 namespace {
 void addMember(Db &db, const QString &card, const QString &name, const Params &extra = {}) {
-    Params p = {{QStringLiteral("会员卡号"), card}, {QStringLiteral("会员姓名"), name},
-                {QStringLiteral("会员类型"), QStringLiteral("月卡")}};
-    p += extra;
-    test::insertRow(db, QStringLiteral("会员信息"), p);
+    test::addMember(db, card, Params{{QStringLiteral("会员姓名"), name}, {QStringLiteral("会员类型"), QStringLiteral("月卡")}} + extra);
 }
-void addStaff(Db &db, const QString &name, const QString &job, const QString &state) {
-    test::insertRow(db, QStringLiteral("员工设置"),
-                    {{QStringLiteral("姓名"), name}, {QStringLiteral("职务"), job}, {QStringLiteral("状态"), state}});
-}
+using test::addStaff;
 QStringList listed(ui::DBGrid *grid, const QString &column) {
     QStringList out;
     for (int r = 0; r < grid->dataset()->rowCount(); ++r) out << grid->cellText(r, column);
@@ -81,7 +75,7 @@ TEST_F(MemberPicker, SearchMatchesCardOrNameLiterally) {
     });
     EXPECT_FALSE(xzjsrForm->pick(TxzjsrForm::PaymentCaller));
     EXPECT_EQ(seen, QStringList{QStringLiteral("open")});
-    EXPECT_EQ(xzjsrForm->CallerMode, 2);
+    EXPECT_EQ(xzjsrForm->CallerMode, TxzjsrForm::PaymentCaller);
     EXPECT_TRUE(xzjsrForm->chosenCard().isEmpty());
     // Every close switches the filter off and closes the list.
     EXPECT_FALSE(korvtDMForm->ADODS_jsrxx->isOpen());
@@ -117,7 +111,7 @@ TEST_F(MemberPicker, FrontDeskBrowseShowsTheMemberWithoutCheckingIn) {
         }
     });
     deskPanel->BitBtn1->click();
-    EXPECT_EQ(xzjsrForm->CallerMode, int(TxzjsrForm::FrontDeskCaller));
+    EXPECT_EQ(xzjsrForm->CallerMode, TxzjsrForm::FrontDeskCaller);
     EXPECT_EQ(deskPanel->Label25->text(), QStringLiteral("B07"));
     EXPECT_EQ(deskPanel->Label26->text(), QStringLiteral("李12"));
     EXPECT_TRUE(deskPanel->Edit1->text().isEmpty());

@@ -81,11 +81,11 @@ TEST(ReminderRules, EventKindsDueToday) {
         {-1, "09:00:00", kToday, false},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(EventDue(c.kind, c.time, c.today), c.due)
+        EXPECT_EQ(EventDue(EventKind(c.kind), c.time, c.today), c.due)
             << c.kind << " " << c.time.toStdString() << " on " << c.today.toString().toStdString();
-    EXPECT_EQ(eventKindText(0), q("一次性提醒"));
-    EXPECT_EQ(eventKindText(3), q("每年提醒"));
-    EXPECT_EQ(eventKindText(7), QString());
+    EXPECT_EQ(eventKindText(OneTimeEvent), q("一次性提醒"));
+    EXPECT_EQ(eventKindText(YearlyEvent), q("每年提醒"));
+    EXPECT_EQ(eventKindText(EventKind(7)), QString());
 }
 
 class ReminderLists : public test::DataTest {

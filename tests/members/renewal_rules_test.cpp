@@ -9,22 +9,15 @@ QString S(const char *s) { return QString::fromUtf8(s); }
 QDateTime at(const char *day) { return QDateTime(QDate::fromString(S(day), S("yyyy-MM-dd")), QTime(9, 15, 0)); }
 
 void addType(Db &db, const char *name, int days, int visits, double price) {
-    static int n = 0;
-    test::insertRow(db, S("会员卡类型"),
-                    {{S("类型编号"), QString::number(++n)},
-                     {S("类型名称"), S(name)},
-                     {S("有效天数"), days},
-                     {S("有效次数"), visits},
-                     {S("售价"), price}});
+    test::addCardType(db, S(name), visits, days, {{S("售价"), price}});
 }
 
 // A member of type 月卡; a date given as "" is Null.
 void addMember(Db &db, const char *card, const char *open, const char *expiry, int visits = 3, int days = 30,
                double balance = 0, double price = 1000) {
     auto date = [](const char *d) { return *d ? QVariant(QDate::fromString(S(d), S("yyyy-MM-dd"))) : QVariant(); };
-    test::insertRow(db, S("会员信息"),
-                    {{S("会员卡号"), S(card)},
-                     {S("会员姓名"), S("张三")},
+    test::addMember(db, S(card),
+                    {{S("会员姓名"), S("张三")},
                      {S("会员类型"), S("月卡")},
                      {S("移动电话"), S("13800000000")},
                      {S("开卡日期"), date(open)},
@@ -85,6 +78,7 @@ TEST_F(RenewalRules, PreviewsOfRenewalByType) {
         {"便宜卡", "2024-01-01", "2024-06-01", true, 1000, "2024-12-31", "不限次数", -400},
         {"月卡", "2024-01-01", "2024-05-10", false, 1000, "2024-06-09", "不限次数", 300},
         {"月卡", "2024-01-01", "", false, 1000, "2024-05-31", "不限次数", 300},  // no expiry: from today
+        {"年卡", "2023-01-01", "", true, 1000, "不限天数", "不限次数", 800},      // ...but keeps none on a change of level
         {"月卡", "", "", false, 100, "开卡30天后", "不限次数", 200},
         {"次卡", "", "", false, 0, "不限天数", "20次", 500},
         {"不限卡", "2024-01-01", "2024-05-10", false, 0, "不限天数", "不限次数", 2000},
@@ -120,6 +114,7 @@ TEST_F(RenewalRules, RenewalByTypeMovesTheExpiry) {
         bool prompt;
         const char *fromOld, *fromToday;  // offered by the prompt
         const char *stored;               // the expiry afterwards, "" = Null
+        bool leftAlone = false;           // the expiry is not written
     } cases[] = {
         {"before the expiry", "月卡", "2024-01-01", "2024-05-10", "2024-05-01", false, ExpiryBase::OldExpiry, false,
          "", "", "2024-06-09"},
@@ -139,8 +134,8 @@ TEST_F(RenewalRules, RenewalByTypeMovesTheExpiry) {
          "", ""},
         {"opened, no expiry", "月卡", "2024-01-01", "", "2024-05-01", false, ExpiryBase::OldExpiry, false, "", "",
          "2024-05-31"},
-        {"opened, no expiry, change level", "年卡", "2024-01-01", "", "2024-05-01", true, ExpiryBase::OldExpiry, false,
-         "", "", "2024-12-31"},
+        {"opened a year ago, no expiry, change level", "年卡", "2023-05-01", "", "2024-05-01", true,
+         ExpiryBase::OldExpiry, false, "", "", "", true},
         {"not opened", "年卡", "", "", "2024-05-01", false, ExpiryBase::OldExpiry, false, "", "", ""},
     };
     int n = 0;
@@ -165,7 +160,7 @@ TEST_F(RenewalRules, RenewalByTypeMovesTheExpiry) {
         ASSERT_TRUE(o.refusal.text.isEmpty()) << c.name;
         EXPECT_EQ(expiryOf(db(), card.constData()), S(c.stored)) << c.name;
         EXPECT_EQ(o.expiry, S(c.stored)) << c.name;
-        EXPECT_EQ(o.expiryWritten, *c.open || *c.expiry) << c.name;
+        EXPECT_EQ(o.expiryWritten, (*c.open || *c.expiry) && !c.leftAlone) << c.name;
     }
 }
 
@@ -321,6 +316,13 @@ TEST_F(RenewalRules, RefusalsComeBeforeAnyWrite) {
     CustomRenewalInput far{smsOk, 3000000, 0, 0, ExpiryBase::OldExpiry};
     EXPECT_EQ(CustomRenewal(db(), far).refusal.text, S("输入的数值太大！"));
     unchanged();
+    // ...and the expiry an unopened card would open with
+    addMember(db(), "0009", "", "", 3, 30);
+    CustomRenewalInput unopened{base("0009", "", "", "2024-05-11"), 3000000, 0, 0, ExpiryBase::OldExpiry};
+    EXPECT_EQ(CustomRenewal(db(), unopened).refusal.text, S("输入的数值太大！"));
+    EXPECT_EQ(member(db(), "0009").integer(S("有效天数")), 30);
+    unopened.days = 1000;
+    EXPECT_TRUE(CustomRenewal(db(), unopened).refusal.text.isEmpty());
 }
 
 TEST_F(RenewalRules, AFailedWriteLeavesNoHalfSave) {

@@ -78,22 +78,15 @@ protected:
     void SetUp() override {
         WindowTest::SetUp();  // today is 2026-12-21
         watchReceipts();
-        int n = 0;
         for (auto [name, days, visits, price] : {std::tuple{"月卡", 30, 0, 300.5}, std::tuple{"年卡", 365, 0, 1800.0},
                                                  std::tuple{"次卡", 0, 20, 500.0}})
-            test::insertRow(db(), S("会员卡类型"),
-                            {{S("类型编号"), QString::number(++n)},
-                             {S("类型名称"), S(name)},
-                             {S("有效天数"), days},
-                             {S("有效次数"), visits},
-                             {S("售价"), price}});
+            test::addCardType(db(), S(name), visits, days, {{S("售价"), price}});
         addMember("0008", QDate(2026, 1, 1), QDate(2026, 12, 31));
         addMember("0009", QDate(2026, 1, 1), QDate(2026, 12, 1));  // expired
     }
     void addMember(const char *card, const QDate &open, const QDate &expiry) {
-        test::insertRow(db(), S("会员信息"),
-                        {{S("会员卡号"), S(card)},
-                         {S("会员姓名"), S("张三")},
+        test::addMember(db(), S(card),
+                        {{S("会员姓名"), S("张三")},
                          {S("会员类型"), S("月卡")},
                          {S("移动电话"), S("13800000000")},
                          {S("开卡日期"), open},

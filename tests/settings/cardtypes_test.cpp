@@ -34,7 +34,7 @@ Row storedType(Db &db, const QString &code) {
 int typeCount(Db &db) { return int(db.query(QStringLiteral("select count(*) as n from [会员卡类型]")).first().integer(QStringLiteral("n"))); }
 
 void addMember(Db &db, const QString &card, const QString &type) {
-    test::insertRow(db, QStringLiteral("会员信息"), {{QStringLiteral("会员卡号"), card}, {QStringLiteral("会员类型"), type}});
+    test::addMember(db, card, {{QStringLiteral("会员类型"), type}});
 }
 }  // namespace
 
