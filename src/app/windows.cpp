@@ -18,6 +18,14 @@
 #include "frontdesk/photo.h"
 #include "frontdesk/xzjl.h"
 #include "frontdesk/xzjsr.h"
+#include "lockers/czyg.h"
+#include "lockers/czygreport.h"
+#include "lockers/hytg.h"
+#include "lockers/xzyg.h"
+#include "lockers/yggl.h"
+#include "lockers/ygsz.h"
+#include "lockers/ygxf.h"
+#include "lockers/zjyg.h"
 #include "settings/srf.h"
 #include "settings/userinfo.h"
 
@@ -59,10 +67,26 @@ void createWindows() {
     make(hyczjlreportForm);
     make(hyjfForm);
     make(xftsForm);
+    make(ygszForm);
+    make(zjygForm);
+    make(xzygForm);
+    make(czygForm);
+    make(czygreportForm);
+    make(ygxfForm);
+    make(hytgForm);
+    make(ygglForm);
     wireWindows();
 }
 
 void destroyWindows() {
+    free(ygglForm);
+    free(hytgForm);
+    free(ygxfForm);
+    free(czygreportForm);
+    free(czygForm);
+    free(xzygForm);
+    free(zjygForm);
+    free(ygszForm);
     free(xftsForm);
     free(hyjfForm);
     free(hyczjlreportForm);

@@ -158,19 +158,21 @@ TEST_F(MainWindow, MemberButtonsRefuseWithoutAMemberAndLaterButtonsWaitForTheirH
     deskPanel->SpeedButton1->click();
     deskPanel->N43->trigger();
     deskPanel->N44->trigger();
-    EXPECT_EQ(boxes.texts, QStringList(3, QStringLiteral("请首先选择会员！")));
+    deskPanel->SpeedButton2->click();
+    deskPanel->N40->trigger();
+    deskPanel->N41->trigger();
+    EXPECT_EQ(boxes.texts, QStringList(6, QStringLiteral("请首先选择会员！")));
 
     const QStringList later = {"BitBtn6",  "BitBtn19",
                                "BitBtn13", "BitBtn15", "BitBtn9", "BitBtn10", "BitBtn11", "BitBtn12",
-                               "BitBtn16", "BitBtn17", "BitBtn18", "SpeedButton2"};
+                               "BitBtn16", "BitBtn17", "BitBtn18"};
     for (const QString &name : later) {
         auto *b = mainForm->findChild<QAbstractButton *>(name);
         ASSERT_TRUE(b) << name.toStdString();
         EXPECT_FALSE(b->isEnabled()) << name.toStdString();
     }
-    EXPECT_FALSE(deskPanel->N40->isEnabled());
-    EXPECT_FALSE(deskPanel->N41->isEnabled());
-    for (const char *name : {"BitBtn1", "BitBtn2", "BitBtn3", "BitBtn4", "BitBtn5", "BitBtn7", "BitBtn8", "SpeedButton1"})
+    for (const char *name : {"BitBtn1", "BitBtn2", "BitBtn3", "BitBtn4", "BitBtn5", "BitBtn7", "BitBtn8", "SpeedButton1",
+                             "SpeedButton2"})
         EXPECT_TRUE(mainForm->findChild<QAbstractButton *>(QString::fromLatin1(name))->isEnabled()) << name;
 
     QStringList ran;
