@@ -3,10 +3,10 @@
 #include "data/clock.h"
 #include "data/korvtdm.h"
 #include "data/money.h"
-#include "frontdesk/frontdesk.h"
 #include "frontdesk/xzjsr.h"
 #include "lockers/czygreport.h"
 #include "lockers/lockerrental.h"
+#include "lockers/xzyg.h"
 #include "ui/messages.h"
 #include "ui/widgets.h"
 
@@ -135,10 +135,7 @@ void TczygForm::BitBtn1Click() {
         return;
     }
     if (ui::refuse(out.refusal, this)) return;
-    if (out.card == frontDesk().shownCard()) {
-        frontDesk().writeBack(PanelField::Locker, out.locker);
-        frontDesk().writeBack(PanelField::LockerExpiry, out.end.toString(QStringLiteral("yyyy-MM-dd")));
-    }
+    showRentalOnDesk(out);
     if (CheckBox1->isChecked())
         PrintLockerReceipt({LockerReceiptKind::LongTermRental, out.locker, out.lockerName, out.name, out.card,
                             out.deposit, out.rent, out.start, out.end, {}, {}});

@@ -6,6 +6,7 @@
 #include "frontdesk/frontdesk.h"
 #include "lockers/lockerrental.h"
 #include "lockers/lockersetup.h"
+#include "lockers/xzyg.h"
 #include "ui/messages.h"
 #include "ui/widgets.h"
 
@@ -88,14 +89,10 @@ bool ReturnLockerFromStatus(const Row &row) {
 }
 
 void ReturnLockerFromDesk() {
-    FrontDesk &desk = frontDesk();
-    if (!desk.requireMember()) return;
-    const std::optional<Locker> l = rentedLocker(korvtDMForm->mainADOC, desk.shown(PanelField::Locker), desk.shownCard());
-    if (!l) {
-        ui::warning(kNotTheMembersLocker, desk.window());
-        return;
-    }
-    hytgForm->prepare(ThytgForm::FromFrontDesk, *l, l->number + QStringLiteral("衣柜"), desk.shown(PanelField::Name));
+    const std::optional<Locker> l = shownMembersLocker();
+    if (!l) return;
+    hytgForm->prepare(ThytgForm::FromFrontDesk, *l, l->number + QStringLiteral("衣柜"),
+                      frontDesk().shown(PanelField::Name));
     hytgForm->exec();
 }
 

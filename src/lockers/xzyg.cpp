@@ -197,12 +197,10 @@ void TxzygForm::BitBtn1Click() {
         return;
     }
     if (ui::refuse(out.refusal, this)) return;
-    if (CallerMode == FromMemberEntry) {
+    if (CallerMode == FromMemberEntry)
         reserved = out.locker;
-    } else if (out.card == frontDesk().shownCard()) {
-        frontDesk().writeBack(PanelField::Locker, out.locker);
-        frontDesk().writeBack(PanelField::LockerExpiry, out.end.toString(QStringLiteral("yyyy-MM-dd")));
-    }
+    else
+        showRentalOnDesk(out);
     if (CheckBox2->isChecked()) {
         const bool entry = CallerMode == FromMemberEntry;
         PrintLockerReceipt({temporary ? LockerReceiptKind::TemporaryRental : LockerReceiptKind::LongTermRental,
@@ -226,6 +224,20 @@ bool TxzygForm::reserveFor(const QString &card, const QString &name, const QStri
 void TxzygForm::rentFor(const QString &card, const QString &name, const QString &type) {
     prepare(FromFrontDesk, card, name, type);
     exec();
+}
+
+void showRentalOnDesk(const RentalOutcome &rental) {
+    if (rental.card.isEmpty() || rental.card != frontDesk().shownCard()) return;
+    frontDesk().writeBack(PanelField::Locker, rental.locker);
+    frontDesk().writeBack(PanelField::LockerExpiry, rental.end.toString(QStringLiteral("yyyy-MM-dd")));
+}
+
+std::optional<Locker> shownMembersLocker() {
+    FrontDesk &desk = frontDesk();
+    if (!desk.requireMember()) return std::nullopt;
+    std::optional<Locker> l = rentedLocker(db(), desk.shown(PanelField::Locker), desk.shownCard());
+    if (!l) ui::warning(kNotTheMembersLocker, desk.window());
+    return l;
 }
 
 void LockerButton(QMenu *lockerMenu) {

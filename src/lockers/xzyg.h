@@ -13,10 +13,14 @@ class QMenu;
 class QPushButton;
 class QTabWidget;
 
+#include <optional>
+
 namespace yoga {
 namespace ui {
 class DBGrid;
 }
+struct Locker;
+struct RentalOutcome;
 
 class TxzygForm : public QDialog {
     Q_OBJECT
@@ -70,5 +74,10 @@ extern TxzygForm *xzygForm;
 // has no locker; return a temporary one at once; else the menu "衣柜续费" /
 // "会员退柜" at the mouse.
 void LockerButton(QMenu *lockerMenu);
+// The locker the front desk's member rents, by the panel's locker number;
+// nullopt (said in a box) when no member is shown or he rents it no more.
+std::optional<Locker> shownMembersLocker();
+// A rental's locker and end date on the panel, when it shows the renter.
+void showRentalOnDesk(const RentalOutcome &rental);
 
 }  // namespace yoga

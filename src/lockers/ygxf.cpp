@@ -7,6 +7,7 @@
 #include "lockers/czygreport.h"
 #include "lockers/lockerrental.h"
 #include "lockers/lockersetup.h"
+#include "lockers/xzyg.h"
 #include "ui/messages.h"
 #include "ui/widgets.h"
 
@@ -122,14 +123,10 @@ bool RenewLockerFromStatus(const Row &row) {
 }
 
 void RenewLockerFromDesk() {
-    FrontDesk &desk = frontDesk();
-    if (!desk.requireMember()) return;
-    const std::optional<Locker> l = rentedLocker(db(), desk.shown(PanelField::Locker), desk.shownCard());
-    if (!l) {
-        ui::warning(kNotTheMembersLocker, desk.window());
-        return;
-    }
-    ygxfForm->prepare(TygxfForm::FromFrontDesk, *l, l->number + QStringLiteral("衣柜"), desk.shown(PanelField::Name));
+    const std::optional<Locker> l = shownMembersLocker();
+    if (!l) return;
+    ygxfForm->prepare(TygxfForm::FromFrontDesk, *l, l->number + QStringLiteral("衣柜"),
+                      frontDesk().shown(PanelField::Name));
     ygxfForm->exec();
 }
 
