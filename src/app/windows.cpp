@@ -24,7 +24,9 @@
 #include "lockers/xzyg.h"
 #include "lockers/yggl.h"
 #include "lockers/ygsz.h"
+#include "lockers/ygczreport.h"
 #include "lockers/ygxf.h"
+#include "lockers/ygztreport.h"
 #include "lockers/zjyg.h"
 #include "settings/srf.h"
 #include "settings/userinfo.h"
@@ -75,10 +77,14 @@ void createWindows() {
     make(ygxfForm);
     make(hytgForm);
     make(ygglForm);
+    make(ygztreportForm);
+    make(ygczreportForm);
     wireWindows();
 }
 
 void destroyWindows() {
+    free(ygczreportForm);
+    free(ygztreportForm);
     free(ygglForm);
     free(hytgForm);
     free(ygxfForm);

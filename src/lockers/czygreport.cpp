@@ -13,24 +13,23 @@ TczygreportForm::TczygreportForm(QWidget *parent) : ReportForm(QStringLiteral("å
     setObjectName(QStringLiteral("czygreportForm"));
     using namespace printing;
     Report &r = QuickRep1->report();
-    r.page = PageSetup::custom(57.9, 80.4);
+    // A slip from the roll: 80.4 mm, longer when a long name or address needs it.
+    r.page = PageSetup::slip(57.9, 80.4);
     r.page.margins = QMarginsF(5, 5, 5, 5);
     r.font = ui::songti(9);
     const double width = r.page.contentRect().width();
-    // the title, then one line each; the club's address may take two
+    // The title, then one line each; a line too long for the paper wraps and
+    // pushes the lines below it down.
     const double first = 8, step = 5.5;
-    r.title.height = first + 10 * step;
+    r.title.height = first + 9 * step;
     QRLabel1 = &r.title.label({}, {0, 0, width, 7})
                     .setName(QStringLiteral("QRLabel1"))
                     .setFont(ui::zhongsong(12))
                     .setAlignToBand(Qt::AlignHCenter);
     QRLabel **lines[] = {&QRLabel2, &QRLabel3, &QRLabel4, &QRLabel5, &QRLabel6,
                          &QRLabel7, &QRLabel8, &QRLabel9, &QRLabel10};
-    for (int i = 0; i < 9; ++i) {
-        const double height = i == 8 ? 2 * step : step;
-        *lines[i] = &r.title.label({}, {0, first + i * step, width, height}).setName(QStringLiteral("QRLabel%1").arg(i + 2));
-    }
-    QRLabel10->setWordWrap().setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    for (int i = 0; i < 9; ++i)
+        *lines[i] = &r.title.label({}, {0, first + i * step, width, step}).setName(QStringLiteral("QRLabel%1").arg(i + 2));
 }
 
 void TczygreportForm::fill(const QStringList &texts) {

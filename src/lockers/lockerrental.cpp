@@ -3,8 +3,8 @@
 #include "data/db.h"
 #include "data/lookups.h"
 #include "data/money.h"
+#include "goods/stockjournal.h"
 #include "lockers/lockersetup.h"
-#include "settings/typedinput.h"
 
 namespace yoga {
 
@@ -81,7 +81,7 @@ Refusal chosenFreeLocker(Db &db, qint64 id, Locker &out) {
 
 // The long-term page's rent and period.
 Refusal longTermTerms(const RentalInput &in, double &rent) {
-    if (const QString r = readAmount(QStringLiteral("租金"), in.rent, rent); !r.isEmpty())
+    if (const QString r = readPrice(QStringLiteral("租金"), in.rent, rent); !r.isEmpty())
         return Refusal::warning(r, QStringLiteral("CurrencyEdit1"));
     if (!in.start.isValid()) return Refusal::warning(QStringLiteral("起始日期不能为空！"), QStringLiteral("DateEdit1"));
     if (!in.end.isValid()) return Refusal::warning(QStringLiteral("结束日期不能为空！"), QStringLiteral("DateEdit2"));
@@ -254,7 +254,7 @@ LockerChangeOutcome renewLocker(Db &db, const LockerRenewalInput &in) {
         out.refusal = Refusal::warning(QStringLiteral("截止日期不能为空！"), QStringLiteral("DateEdit1"));
         return out;
     }
-    if (const QString r = readAmount(QStringLiteral("续费金额"), in.fee, out.fee); !r.isEmpty()) {
+    if (const QString r = readPrice(QStringLiteral("续费金额"), in.fee, out.fee); !r.isEmpty()) {
         out.refusal = Refusal::warning(r, QStringLiteral("CurrencyEdit1"));
         return out;
     }

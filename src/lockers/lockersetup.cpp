@@ -1,6 +1,7 @@
 #include "lockers/lockersetup.h"
 
 #include "data/db.h"
+#include "goods/stockjournal.h"
 #include "settings/typedinput.h"
 
 namespace yoga {
@@ -45,7 +46,7 @@ Refusal addLockerSeries(Db &db, const LockerSeriesInput &in) {
     const LockerNumbers series = lockerSeriesNumbers(in);
     if (series.refusal) return series.refusal;
     double deposit = 0;
-    if (const QString r = readAmount(QStringLiteral("押金"), in.deposit, deposit); !r.isEmpty())
+    if (const QString r = readPrice(QStringLiteral("押金"), in.deposit, deposit); !r.isEmpty())
         return Refusal::error(r, QStringLiteral("CurrencyEdit1"));
     const QString remark = in.remark.trimmed();
 
@@ -81,7 +82,7 @@ Refusal changeLocker(Db &db, const LockerChangeInput &in) {
     const QString number = in.number.trimmed();
     if (number.isEmpty()) return Refusal::error(QStringLiteral("衣柜编号不能为空！"), QStringLiteral("Edit1"));
     double deposit = 0;
-    if (const QString r = readAmount(QStringLiteral("押金"), in.deposit, deposit); !r.isEmpty())
+    if (const QString r = readPrice(QStringLiteral("押金"), in.deposit, deposit); !r.isEmpty())
         return Refusal::error(r, QStringLiteral("CurrencyEdit1"));
     const QString state = in.state.trimmed();
     // A stored state the list does not know leaves the choice empty: no state is written blank.
@@ -107,7 +108,7 @@ Refusal changeLocker(Db &db, const LockerChangeInput &in) {
 Refusal deleteLocker(Db &db, qint64 id) {
     Transaction t(db);
     if (lockerState(db, id) == kLockerRented) return Refusal::warning(QStringLiteral("该衣柜处于已租状态，不能删除！"));
-    db.exec(QStringLiteral("delete from [衣柜设置] where [编号]=:bh"), {{QStringLiteral("bh"), id}});
+    deleteRow(db, kLockerTable, id);
     t.commit();
     return {};
 }

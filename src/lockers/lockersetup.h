@@ -3,6 +3,7 @@
 // locker changed, one deleted. Rental, renewal and return change a locker's
 // state and renter elsewhere (lockerrental.h).
 
+#include "data/records.h"
 #include "data/refusal.h"
 
 #include <QString>
@@ -17,6 +18,8 @@ inline const QString kLockerRented = QStringLiteral("已租");
 inline const QString kLockerDamaged = QStringLiteral("损坏");
 inline const QString kLockerOccupied = QStringLiteral("占用");
 inline const QStringList kLockerStates = {kLockerFree, kLockerRented, kLockerDamaged, kLockerOccupied};
+
+inline const KeyedTable kLockerTable{QStringLiteral("衣柜设置"), QStringLiteral("编号")};
 
 // The most lockers one series adds.
 constexpr int kMaxLockerSeries = 1000;

@@ -153,11 +153,9 @@ void TxzygForm::prepare(Caller caller, const QString &card, const QString &name,
 }
 
 void TxzygForm::filterList() {
-    QVector<FilterTerm> terms;
-    if (!CheckBox1->isChecked()) terms.append({QStringLiteral("状态"), kLockerFree});
-    const QString text = Edit1->text().trimmed();
-    if (!text.isEmpty()) terms.append({QStringLiteral("衣柜编号"), text});
-    lockers()->setFilter(terms);
+    lockers()->setFilter(Condition::allOf(
+        {CheckBox1->isChecked() ? Condition() : Condition::equals(QStringLiteral("状态"), kLockerFree),
+         Condition::contains(QStringLiteral("衣柜编号"), Edit1->text().trimmed())}));
 }
 
 void TxzygForm::chooseCurrent() {

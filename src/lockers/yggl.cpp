@@ -7,7 +7,9 @@
 #include "lockers/hytg.h"
 #include "lockers/lockerrental.h"
 #include "lockers/lockersetup.h"
+#include "lockers/ygczreport.h"
 #include "lockers/ygxf.h"
+#include "lockers/ygztreport.h"
 #include "ui/grid.h"
 #include "ui/messages.h"
 #include "ui/widgets.h"
@@ -168,22 +170,20 @@ void TygglForm::prepare() {
     PageControl1->setCurrentWidget(TabSheet1);
 }
 
-void TygglForm::BitBtn1Click() {
-    QVector<FilterTerm> terms;
-    if (ComboBox1->currentText() != kAll) terms.append({QStringLiteral("状态"), ComboBox1->currentText()});
-    const QString number = Edit1->text().trimmed();
-    if (!number.isEmpty()) terms.append({QStringLiteral("衣柜编号"), number});
-    lockers()->setFilter(terms);
+namespace {
+// A state chosen from a list ("所有": any), and a locker number that contains the typed text.
+Condition stateAndNumber(const QString &stateColumn, const QComboBox *state, const QLineEdit *number) {
+    return Condition::allOf({state->currentText() == kAll ? Condition() : Condition::equals(stateColumn, state->currentText()),
+                             Condition::contains(QStringLiteral("衣柜编号"), number->text().trimmed())});
 }
+}  // namespace
+
+void TygglForm::BitBtn1Click() { lockers()->setFilter(stateAndNumber(QStringLiteral("状态"), ComboBox1, Edit1)); }
 
 void TygglForm::BitBtn2Click() {
     records()->setParams({{QStringLiteral("time1"), QDateTime(ui::dateOf(DateEdit1), QTime(0, 0, 0))},
                           {QStringLiteral("time2"), QDateTime(ui::dateOf(DateEdit2), QTime(23, 59, 59))}});
-    QVector<FilterTerm> terms;
-    if (ComboBox2->currentText() != kAll) terms.append({QStringLiteral("出租状态"), ComboBox2->currentText()});
-    const QString number = Edit2->text().trimmed();
-    if (!number.isEmpty()) terms.append({QStringLiteral("衣柜编号"), number});
-    records()->setFilter(terms);
+    records()->setFilter(stateAndNumber(QStringLiteral("出租状态"), ComboBox2, Edit2));
     records()->open();
     DBGrid2->applyLayout();
 }
@@ -202,11 +202,8 @@ void TygglForm::lockerClicked() {
 
 void TygglForm::refreshAfterChange() {
     const Row *r = DBGrid1->currentRecord();
-    const qint64 id = r ? r->integer(QStringLiteral("编号")) : 0;
-    lockers()->open();
-    for (int i = 0; i < lockers()->rowCount(); ++i)
-        if (lockers()->row(i).integer(QStringLiteral("编号")) == id) DBGrid1->selectRecord(i);
-    records()->open();
+    DBGrid1->reopenAt(kLockerTable.key, r ? r->integer(kLockerTable.key) : 0);
+    records()->reopen();
     DBGrid2->applyLayout();
 }
 
@@ -231,6 +228,17 @@ void TygglForm::SpeedButton3Click() {
 }
 
 void TygglForm::SpeedButton4Click() {
+    const QString printed = QStringLiteral("打印时间：") + Clock::now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (PageControl1->currentWidget() == TabSheet1) {
+        ygztreportForm->QRLabel2->setText(QStringLiteral("衣柜状态：") + ComboBox1->currentText());
+        ygztreportForm->QRLabel3->setText(printed);
+        ygztreportForm->QuickRep1->Preview();
+    } else {
+        ygczreportForm->QRLabel2->setText(QStringLiteral("登记日期：") + DateEdit1->text() + QStringLiteral(" 至 ") +
+                                          DateEdit2->text());
+        ygczreportForm->QRLabel3->setText(printed);
+        ygczreportForm->QuickRep1->Preview();
+    }
 }
 
 void TygglForm::done(int r) {

@@ -56,6 +56,8 @@ void TygszForm::reopenList() {
     DBGrid1->applyLayout();
 }
 
+void TygszForm::reopenAt(qint64 id) { DBGrid1->reopenAt(kLockerTable.key, id); }
+
 void TygszForm::SpeedButton1Click() {
     zjygForm->prepareAdd();
     zjygForm->exec();
@@ -82,7 +84,7 @@ void TygszForm::SpeedButton3Click() {
     const qint64 id = r->integer(QStringLiteral("编号"));
     if (!ui::confirm(QStringLiteral("是否要删除当前记录？"), QStringLiteral("删除"), this)) return;
     if (ui::refuse(deleteLocker(korvtDMForm->mainADOC, id), this)) return;
-    reopenList();
+    reopenAt(id);
 }
 
 void TygszForm::hideEvent(QHideEvent *e) {

@@ -16,8 +16,10 @@ class TygszForm : public QDialog {
 public:
     explicit TygszForm(QWidget *parent = nullptr);
 
-    // Opens ADODS_ygsz and lays out the grid (the opener, and after each save).
+    // Opens ADODS_ygsz and lays out the grid (the opener).
     void reopenList();
+    // After a save or a deletion: the list again on that locker, or the one in its place.
+    void reopenAt(qint64 id);
 
     ui::DBGrid *DBGrid1;
     QPushButton *SpeedButton1, *SpeedButton2, *SpeedButton3, *SpeedButton4;

@@ -124,7 +124,7 @@ void TzjygForm::BitBtn1Click() {
                                     ComboBox1->currentText(), Memo1->toPlainText()});
     }
     if (ui::refuse(refusal, this)) return;
-    ygszForm->reopenList();
+    ygszForm->reopenAt(RecordId);
     accept();
 }
 

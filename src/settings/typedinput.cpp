@@ -16,12 +16,6 @@ QString readMoney(const QString &field, const QString &text, double &out) {
     return field + QStringLiteral("必须是有效的金额！");
 }
 
-QString readAmount(const QString &field, const QString &text, double &out) {
-    const QString refusal = readMoney(field, text, out);
-    if (!refusal.isEmpty()) return refusal;
-    return out < 0 ? field + QStringLiteral("不能小于零！") : QString();
-}
-
 QString readNumber(const QString &field, const QString &text, double fallback, double &out) {
     const QString t = text.trimmed();
     if (t.isEmpty()) {

@@ -15,9 +15,6 @@ namespace yoga {
 QString readCount(const QString &field, const QString &text, int &out);
 // An amount in yuan, rounded to the cent: empty is 0.
 QString readMoney(const QString &field, const QString &text, double &out);
-// The same for a price, rent, deposit or fee, which is never below zero
-// (field + "不能小于零！").
-QString readAmount(const QString &field, const QString &text, double &out);
 // A plain number (a factor): empty gives the fallback.
 QString readNumber(const QString &field, const QString &text, double fallback, double &out);
 

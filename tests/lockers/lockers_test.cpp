@@ -7,8 +7,12 @@
 #include "lockers/hytg.h"
 #include "lockers/xzyg.h"
 #include "lockers/yggl.h"
+#include "lockers/ygczreport.h"
 #include "lockers/ygsz.h"
 #include "lockers/ygxf.h"
+#include "lockers/ygztreport.h"
+#include "printing/render.h"
+#include "support/pages.h"
 #include "lockers/zjyg.h"
 #include "members/hyxxlr.h"
 #include "support/windows.h"
@@ -334,4 +338,55 @@ TEST_F(LockerWindows, TheStatusWindowRentsRenewsAndReturnsTheSelectedLocker) {
     EXPECT_EQ(r.rows[1].real(q("押金")), -50);
     EXPECT_EQ(boxes.texts.size(), 2);
     EXPECT_FALSE(korvtDMForm->ADODS_ygzt->isOpen());
+}
+
+TEST_F(LockerWindows, BothListsPrintAsTheyAreFiltered) {
+    for (const char *n : {"A1", "A2", "A10"}) test::addLocker(db(), q(n), 50);
+    db().exec(q("update [衣柜设置] set [状态]='已租',[会员卡号]='M1',[会员姓名]='会员M1' where [衣柜编号]='A10'"));
+    const auto rental = [&](const char *kind, const QDateTime &at, double rent, double deposit) {
+        test::insertRow(db(), q("衣柜出租"), {{q("会员卡号"), q("M1")}, {q("衣柜编号"), q("A10")}, {q("登记日期"), at},
+                                             {q("出租状态"), q(kind)}, {q("租金"), rent}, {q("押金"), deposit}});
+    };
+    rental("租用", QDateTime(QDate(2024, 5, 2), QTime(9, 0)), 120, 50);
+    rental("退柜", QDateTime(QDate(2024, 5, 31), QTime(21, 30)), 0, -50);  // the last day, late
+    rental("租用", QDateTime(QDate(2024, 6, 1), QTime(0, 0)), 80, 30);
+    const auto printed = [](QuickRep *report) {
+        auto doc = std::make_shared<printing::Document>();
+        test::whenShown(q("PaskPreview"), [doc, report](QWidget *w) {
+            *doc = report->prepare();
+            w->close();
+        });
+        ygglForm->SpeedButton4->click();
+        return doc;
+    };
+    std::shared_ptr<printing::Document> states, records;
+    test::whenShown(q("ygglForm"), [&](QWidget *) {
+        ygglForm->ComboBox1->setCurrentText(q("已租"));
+        ygglForm->BitBtn1->click();
+        states = printed(ygztreportForm->QuickRep1);
+        ygglForm->PageControl1->setCurrentWidget(ygglForm->TabSheet2);
+        ygglForm->DateEdit1->setDate(QDate(2024, 5, 1));
+        ygglForm->DateEdit2->setDate(QDate(2024, 5, 31));
+        ygglForm->BitBtn2->click();
+        records = printed(ygczreportForm->QuickRep1);
+        ygglForm->reject();
+    });
+    showLockerManagement();
+    ASSERT_TRUE(states && records);
+    EXPECT_EQ(ygztreportForm->QRLabel2->text, q("衣柜状态：已租"));
+    EXPECT_EQ(ygztreportForm->QRLabel3->text, q("打印时间：2026-12-21 10:30:00"));
+    ASSERT_EQ(states->pageCount(), 1);
+    EXPECT_EQ(states->pages[0].rows(), 1);
+    EXPECT_TRUE(states->pages[0].texts().contains(q("A10")));
+    EXPECT_FALSE(states->pages[0].texts().contains(q("A2")));
+
+    EXPECT_EQ(ygczreportForm->QRLabel2->text, q("登记日期：2024-05-01 至 2024-05-31"));
+    ASSERT_EQ(records->pageCount(), 1);
+    EXPECT_EQ(records->pages[0].rows(), 2);
+    const QStringList texts = records->pages[0].texts();
+    EXPECT_EQ(texts.mid(texts.size() - 4), (QStringList{q("租金合计："), q("120"), q("押金合计："), q("0")}));
+    EXPECT_EQ(test::pageFaults(*records, 0), QStringList());
+    const QString path = folder->file(q("records.pdf"));
+    EXPECT_EQ(printing::writePdf(*records, path), QString());
+    EXPECT_EQ(test::pdfPages(path), 1);
 }
