@@ -11,7 +11,14 @@
 #include "members/xfts.h"
 #include "frontdesk/hydj.h"
 #include "frontdesk/mrtx.h"
+#include "members/hyhk.h"
+#include "members/hyxx.h"
 #include "members/hyxxlr.h"
+#include "members/hyxxreport.h"
+#include "members/hyzx.h"
+#include "members/srmm.h"
+#include "members/tzdqrq.h"
+#include "frontdesk/gjcx.h"
 #include "settings/hydjsz.h"
 #include "settings/klxsz.h"
 #include "settings/qtsz.h"
@@ -40,6 +47,7 @@ void createWindows() {
     make(LoginForm);
     loadSmsSession(korvtDMForm->mainADOC);  // read by the main window's creation
     make(mainForm);
+    make(hyxxForm);
     make(hydjszForm);
     make(qtszForm);
     make(klxszForm);
@@ -58,12 +66,24 @@ void createWindows() {
     make(hyczdjreportForm);
     make(hyczjlreportForm);
     make(hyjfForm);
+    make(hyzxForm);
+    make(hyhkForm);
+    make(hyxxreportForm);
+    make(gjcxForm);
+    make(srmmForm);
+    make(tzdqrqForm);
     make(xftsForm);
     wireWindows();
 }
 
 void destroyWindows() {
     free(xftsForm);
+    free(tzdqrqForm);
+    free(srmmForm);
+    free(gjcxForm);
+    free(hyxxreportForm);
+    free(hyhkForm);
+    free(hyzxForm);
     free(hyjfForm);
     free(hyczjlreportForm);
     free(hyczdjreportForm);
@@ -82,6 +102,7 @@ void destroyWindows() {
     free(klxszForm);
     free(qtszForm);
     free(hydjszForm);
+    free(hyxxForm);
     free(mainForm);
     free(LoginForm);
 }

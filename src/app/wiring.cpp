@@ -10,6 +10,7 @@
 #include "frontdesk/mrtx.h"
 #include "members/hyczjlreport.h"
 #include "members/hyjf.h"
+#include "members/hyxx.h"
 #include "members/hyxxlr.h"
 #include "settings/hydjsz.h"
 #include "settings/qtsz.h"
@@ -41,7 +42,7 @@ QVector<Opener> openers() {
     };
     return {
         // 会员管理
-        own(QStringLiteral("会员管理")),
+        own(QStringLiteral("会员管理"), [] { showMemberList(); }),
         own(QStringLiteral("会员交费统计")),
         own(QStringLiteral("事件提醒")),
         own(QStringLiteral("会员请假管理")),
