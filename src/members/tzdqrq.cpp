@@ -24,10 +24,8 @@ TtzdqrqForm::TtzdqrqForm(QWidget *parent) : QDialog(parent) {
     DateEdit1 = ui::dateEdit(this, QStringLiteral("DateEdit1"), ui::EmptyDate::Allowed);
     Edit1 = ui::edit(this, QStringLiteral("Edit1"));
     Edit2 = ui::edit(this, QStringLiteral("Edit2"));
-    for (QLineEdit *e : {Edit1, Edit2}) {
-        ui::makeCountField(e);
-        e->setMaxLength(9);  // a count that can always be stored
-    }
+    ui::makeCountField(Edit1);
+    ui::makeCountField(Edit2);
     auto *grid = new QGridLayout;
     ui::addRow(grid, QStringLiteral("到期日期："), DateEdit1);
     ui::addRow(grid, QStringLiteral("会员积分："), Edit1);

@@ -299,10 +299,12 @@ TEST_F(MemberList, TheSuperUserAdjustsAnOpenedCard) {
         select(q("0120"));
         test::whenShown(q("tzdqrqForm"), [&](QWidget *) {
             EXPECT_EQ(tzdqrqForm->DateEdit1->date(), QDate(2027, 1, 5));
-            EXPECT_EQ(tzdqrqForm->Edit2->maxLength(), 9);
             tzdqrqForm->DateEdit1->setFocus();
             QTest::keyClick(tzdqrqForm->DateEdit1, Qt::Key_Delete);  // the card then never expires
             tzdqrqForm->Edit1->clear();
+            tzdqrqForm->Edit2->clear();
+            QTest::keyClicks(tzdqrqForm->Edit2, q("1234567890"));  // nine digits: always a count that can be stored
+            EXPECT_EQ(tzdqrqForm->Edit2->text(), q("123456789"));
             tzdqrqForm->Edit2->setText(q("8"));
             tzdqrqForm->BitBtn1->click();
         });
