@@ -147,7 +147,8 @@ ThyxxForm::ThyxxForm(QWidget *parent) : QDialog(parent) {
 
 void ThyxxForm::prepare() {
     TreeView1->clear();
-    QIcon icon(QApplication::style()->standardIcon(QStyle::SP_DirClosedIcon).pixmap(16), QIcon::Normal);
+    QIcon icon;  // picture 0, and picture 1 while the node is selected
+    icon.addPixmap(QApplication::style()->standardIcon(QStyle::SP_DirClosedIcon).pixmap(16), QIcon::Normal);
     icon.addPixmap(QApplication::style()->standardIcon(QStyle::SP_DirOpenIcon).pixmap(16), QIcon::Selected);
     auto *root = new QTreeWidgetItem(TreeView1, {QStringLiteral("所有等级")});
     root->setIcon(0, icon);

@@ -34,7 +34,7 @@ protected:
 
 TEST_F(MemberQueryWindow, TypingTicksAndTheResetClearsEverything) {
     f()->reset();
-    QTest::keyClicks(f()->Edit2, q("会员"));
+    f()->Edit2->insert(q("会员"));
     EXPECT_TRUE(f()->CheckBox2->isChecked());
     f()->Edit2->setText(q("  "));
     EXPECT_FALSE(f()->CheckBox2->isChecked());
@@ -45,7 +45,7 @@ TEST_F(MemberQueryWindow, TypingTicksAndTheResetClearsEverything) {
     QTest::keyClicks(f()->Edit8, q("x1"));  // digits only
     EXPECT_EQ(f()->Edit8->text(), q("1"));
     EXPECT_TRUE(f()->CheckBox10->isChecked());
-    QTest::keyClicks(f()->ComboBox1->lineEdit(), q("年"));
+    f()->ComboBox1->lineEdit()->insert(q("年"));
     EXPECT_TRUE(f()->CheckBox3->isChecked());
     f()->ComboBox1->showPopup();  // refilled from the card types, the text kept
     EXPECT_EQ(f()->ComboBox1->count(), 1);

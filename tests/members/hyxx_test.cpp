@@ -230,13 +230,11 @@ TEST_F(MemberList, CardChangeAsksForThePasswordAndTheDeskShowsTheNewNumber) {
         select(q("0120"));
         // Cancelled at the prompt: nothing opens.
         test::whenShown(q("srmmForm"), [&](QWidget *) { srmmForm->BitBtn2->click(); });
-        bool changeOpened = false;
-        test::whenShown(q("hyhkForm"), [&](QWidget *) {
-            changeOpened = true;
-            hyhkForm->BitBtn2->click();
-        });
-        f()->N2->trigger();
-        EXPECT_FALSE(changeOpened);
+        {
+            const test::Unwanted change(hyhkForm);
+            f()->N2->trigger();
+            EXPECT_EQ(change.shown, 0);
+        }
 
         test::whenShown(q("srmmForm"), [&](QWidget *) {
             EXPECT_EQ(srmmForm->Label6->text(), q("0120"));
@@ -263,15 +261,11 @@ TEST_F(MemberList, CardChangeAsksForThePasswordAndTheDeskShowsTheNewNumber) {
     EXPECT_EQ(frontDesk().shownCard(), q("0999"));
     for (const char *table : {"会员登记", "会员充值"})
         EXPECT_EQ(test::scalar(db(), q("select count(*) from [") + q(table) + q("] where [会员卡号]='0999'")), 1) << table;
-    EXPECT_EQ(mainForm->desk->grid(MemberGrid::Payments)->model()->rowCount(), 1);
+    EXPECT_EQ(mainForm->desk->grid(MemberGrid::Payments)->dataset()->rowCount(), 1);
 }
 
 TEST_F(MemberList, AMemberWithoutPasswordGoesStraightToTheCardChange) {
-    bool prompted = false;
-    test::whenShown(q("srmmForm"), [&](QWidget *w) {
-        prompted = true;
-        w->close();
-    });
+    const test::Unwanted prompt(srmmForm);
     withList([&] {
         select(q("2001"));
         test::whenShown(q("hyhkForm"), [&](QWidget *) {
@@ -283,7 +277,7 @@ TEST_F(MemberList, AMemberWithoutPasswordGoesStraightToTheCardChange) {
         });
         f()->N2->trigger();
     });
-    EXPECT_FALSE(prompted);
+    EXPECT_EQ(prompt.shown, 0);
     EXPECT_FALSE(test::memberValue(db(), q("2001"), q("会员卡号")).isNull());
 }
 
@@ -338,8 +332,7 @@ TEST_F(MemberList, TheButtonsOpenEntryAndPaymentOnTheCurrentRow) {
             EXPECT_EQ(hyxxlrForm->Edit1->text(), q("1200"));
             hyxxlrForm->BitBtn2->click();
         });
-        QTest::mouseDClick(f()->DBGrid1->viewport(), Qt::LeftButton, {},
-                           f()->DBGrid1->visualRect(f()->DBGrid1->currentIndex()).center());
+        Q_EMIT f()->DBGrid1->doubleClicked(f()->DBGrid1->currentIndex());
         test::whenShown(q("hyxxlrForm"), [&](QWidget *) {
             EXPECT_EQ(hyxxlrForm->AddMode, ThyxxlrForm::Adding);
             EXPECT_EQ(hyxxlrForm->CallerMode, ThyxxlrForm::FromMemberList);

@@ -20,13 +20,11 @@ class CardPasswordPrompt : public test::WindowTest {};
 TEST_F(CardPasswordPrompt, TheShownMemberIsAskedOnlyWhenHisCardHasAPassword) {
     test::addMember(db(), q("P1"), {{q("到期日期"), QDate(2027, 3, 1)}});
     frontDesk().showMember(q("P1"));
-    bool prompted = false;
-    test::whenShown(q("srmmForm"), [&](QWidget *w) {
-        prompted = true;
-        w->close();
-    });
-    EXPECT_TRUE(ShownMemberPasswordGiven());
-    EXPECT_FALSE(prompted);
+    {
+        const test::Unwanted prompt(srmmForm);
+        EXPECT_TRUE(ShownMemberPasswordGiven());
+        EXPECT_EQ(prompt.shown, 0);
+    }
 
     db().exec(q("update [会员信息] set [会员密码]='1234' where [会员卡号]='P1'"));
     test::whenShown(q("srmmForm"), [&](QWidget *) {
