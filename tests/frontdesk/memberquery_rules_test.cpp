@@ -34,9 +34,7 @@ protected:
         Dataset *list = korvtDMForm->ADODS_hyxx;
         list->setFilter(f.condition);
         list->open();
-        QStringList cards;
-        for (int i = 0; i < list->rowCount(); ++i) cards << list->row(i).str(q("会员卡号"));
-        return cards;
+        return test::shownValues(*list, q("会员卡号"));
     }
     static MemberQuery birthdays(const char *fm, const char *fd, const char *tm, const char *td) {
         MemberQuery m;

@@ -6,9 +6,6 @@
 #include "members/memberlist.h"
 #include "support/fixtures.h"
 
-#include <csignal>
-#include <random>
-#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace yoga;
@@ -31,29 +28,7 @@ void addMemberWithHistory(Db &db, const QString &card) {
     t.commit();
 }
 
-qint64 rowsOf(Db &db, const QString &table, const QString &card) {
-    return test::scalar(db, q("select count(*) from [") + table + q("] where [会员卡号]=:hykh"), {{q("hykh"), card}});
-}
 
-// The child: its own connection, then card changes back and forth and a
-// member deleted and put back, until it is killed.
-[[noreturn]] void changeForever(const QString &path, const QString &key, int ready) {
-    try {
-        Db db;
-        db.open(path, key);
-        if (write(ready, "r", 1) != 1) _exit(2);
-        for (int i = 0;; ++i) {
-            const bool there = memberRow(db, q("C1")).has_value();
-            if (CardChangeCascade(db, there ? q("C1") : q("C2"), there ? q("C2") : q("C1"))) _exit(4);
-            if (memberRow(db, q("D1")))
-                MemberDeleteCascade(db, q("D1"));
-            else
-                addMemberWithHistory(db, q("D1"));
-        }
-    } catch (...) {
-        _exit(3);
-    }
-}
 }  // namespace
 
 class MemberCrashSafety : public test::DataTest {};
@@ -67,27 +42,15 @@ TEST_F(MemberCrashSafety, KilledCardChangesAndDeletionsLeaveNoCardHalfMoved) {
     const QString key = Config::databasePassword();
     db().close();  // no connection crosses the fork
 
-    std::mt19937 random(20261222);
-    std::uniform_int_distribution<int> delayUs(0, 20000);
-    for (int run = 0; run < 40; ++run) {
-        int pipeFds[2];
-        ASSERT_EQ(pipe(pipeFds), 0);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            close(pipeFds[0]);
-            changeForever(path, key, pipeFds[1]);
-        }
-        close(pipeFds[1]);
-        char ready = 0;
-        const bool started = read(pipeFds[0], &ready, 1) == 1;
-        close(pipeFds[0]);
-        if (started) usleep(delayUs(random));
-        kill(child, SIGKILL);
-        int status = 0;
-        waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped on its own: " << WEXITSTATUS(status);
-    }
+    // Card changes back and forth, and a member deleted and put back.
+    test::killRepeatedly(path, key, 40, 20000, 20261222, [](Db &child, int) {
+        const bool there = memberRow(child, q("C1")).has_value();
+        if (CardChangeCascade(child, there ? q("C1") : q("C2"), there ? q("C2") : q("C1"))) _exit(4);
+        if (memberRow(child, q("D1")))
+            MemberDeleteCascade(child, q("D1"));
+        else
+            addMemberWithHistory(child, q("D1"));
+    });
 
     db().open(path, key);
     EXPECT_EQ(db().query(q("PRAGMA integrity_check")).first().at(0).toString(), q("ok"));
@@ -101,12 +64,12 @@ TEST_F(MemberCrashSafety, KilledCardChangesAndDeletionsLeaveNoCardHalfMoved) {
     const bool c1 = memberRow(db(), q("C1")).has_value();
     EXPECT_NE(c1, memberRow(db(), q("C2")).has_value());
     for (const QString &table : kMemberJournals)
-        EXPECT_EQ(rowsOf(db(), table, c1 ? q("C1") : q("C2")), kRowsPerJournal) << table.toStdString();
-    EXPECT_EQ(rowsOf(db(), q("衣柜设置"), c1 ? q("C1") : q("C2")), 1);
+        EXPECT_EQ(test::rowsOfCard(db(), table, c1 ? q("C1") : q("C2")), kRowsPerJournal) << table.toStdString();
+    EXPECT_EQ(test::rowsOfCard(db(), q("衣柜设置"), c1 ? q("C1") : q("C2")), 1);
     // The deleted member: all of him or nothing, his locker with him.
     const bool d1 = memberRow(db(), q("D1")).has_value();
     for (const QString &table : kMemberJournals)
-        EXPECT_EQ(rowsOf(db(), table, q("D1")), d1 ? kRowsPerJournal : 0) << table.toStdString();
+        EXPECT_EQ(test::rowsOfCard(db(), table, q("D1")), d1 ? kRowsPerJournal : 0) << table.toStdString();
     EXPECT_EQ(test::scalar(db(), q("select count(*) from [衣柜设置] where [衣柜编号]='G-D1' and [状态]=:zt"),
                            {{q("zt"), d1 ? q("已租") : q("可用")}}),
               1);

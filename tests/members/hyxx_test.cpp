@@ -53,11 +53,7 @@ protected:
     }
     ThyxxForm *f() { return hyxxForm; }
     Dataset *list() { return korvtDMForm->ADODS_hyxx; }
-    QStringList shown() {
-        QStringList cards;
-        for (int i = 0; i < list()->rowCount(); ++i) cards << list()->row(i).str(q("会员卡号"));
-        return cards;
-    }
+    QStringList shown() { return test::shownValues(*list(), q("会员卡号")); }
     void select(const QString &card) {
         for (int i = 0; i < list()->rowCount(); ++i)
             if (list()->row(i).str(q("会员卡号")) == card) f()->DBGrid1->selectRecord(i);
@@ -260,7 +256,7 @@ TEST_F(MemberList, CardChangeAsksForThePasswordAndTheDeskShowsTheNewNumber) {
     });
     EXPECT_EQ(frontDesk().shownCard(), q("0999"));
     for (const char *table : {"会员登记", "会员充值"})
-        EXPECT_EQ(test::scalar(db(), q("select count(*) from [") + q(table) + q("] where [会员卡号]='0999'")), 1) << table;
+        EXPECT_EQ(test::rowsOfCard(db(), q(table), q("0999")), 1) << table;
     EXPECT_EQ(mainForm->desk->grid(MemberGrid::Payments)->dataset()->rowCount(), 1);
 }
 

@@ -23,9 +23,6 @@ void addHistory(Db &db, const QString &card) {
                      {q("临时出租"), true}, {q("出租编号"), 7}});
 }
 
-qint64 rowsOf(Db &db, const QString &table, const QString &card) {
-    return test::scalar(db, q("select count(*) from [") + table + q("] where [会员卡号]=:hykh"), {{q("hykh"), card}});
-}
 }  // namespace
 
 class MemberChangeRules : public test::DataTest {
@@ -43,9 +40,7 @@ protected:
         Dataset *list = korvtDMForm->ADODS_hyxx;
         list->setFilter(filter);
         list->open();
-        QStringList cards;
-        for (int i = 0; i < list->rowCount(); ++i) cards << list->row(i).str(q("会员卡号"));
-        return cards;
+        return test::shownValues(*list, q("会员卡号"));
     }
 };
 
@@ -63,8 +58,8 @@ TEST_F(MemberChangeRules, DeletionTakesEveryRowOfTheMemberAndFreesHisLocker) {
     ASSERT_TRUE(MemberDeleteCascade(db(), q("0001")));
     EXPECT_TRUE(test::memberValue(db(), q("0001"), q("会员卡号")).isNull());
     for (const QString &table : kMemberJournals) {
-        EXPECT_EQ(rowsOf(db(), table, q("0001")), 0) << table.toStdString();
-        EXPECT_EQ(rowsOf(db(), table, q("0002")), 1) << table.toStdString();
+        EXPECT_EQ(test::rowsOfCard(db(), table, q("0001")), 0) << table.toStdString();
+        EXPECT_EQ(test::rowsOfCard(db(), table, q("0002")), 1) << table.toStdString();
     }
     const Row locker = db().query(q("select * from [衣柜设置] where [衣柜编号]='G-0001'")).first();
     EXPECT_EQ(locker.str(q("状态")), q("可用"));
@@ -72,7 +67,7 @@ TEST_F(MemberChangeRules, DeletionTakesEveryRowOfTheMemberAndFreesHisLocker) {
     EXPECT_TRUE(locker.isNull(q("到期日期")));
     EXPECT_EQ(locker.integer(q("临时出租")), 0);
     EXPECT_EQ(locker.integer(q("出租编号")), 0);
-    EXPECT_EQ(rowsOf(db(), q("衣柜设置"), q("0002")), 1);
+    EXPECT_EQ(test::rowsOfCard(db(), q("衣柜设置"), q("0002")), 1);
     // Whom the deleted member referred keeps the number as entered.
     EXPECT_EQ(test::memberValue(db(), q("0002"), q("介绍人卡号")).toString(), q("0001"));
 
@@ -103,7 +98,7 @@ TEST_F(MemberChangeRules, CardChangeMovesTheWholeHistoryOrNothing) {
         const Refusal refusal = CardChangeCascade(db(), q("0001"), q(r.typed));
         EXPECT_EQ(refusal.text, q(r.text)) << r.typed;
         EXPECT_EQ(refusal.control, q("Edit1"));
-        EXPECT_EQ(rowsOf(db(), q("会员登记"), q("0001")), 1);
+        EXPECT_EQ(test::rowsOfCard(db(), q("会员登记"), q("0001")), 1);
     }
 
     ASSERT_FALSE(CardChangeCascade(db(), q("0001"), q(" 0003 ")));
@@ -112,9 +107,9 @@ TEST_F(MemberChangeRules, CardChangeMovesTheWholeHistoryOrNothing) {
     QStringList tables = kMemberJournals;
     tables << q("衣柜设置");
     for (const QString &table : tables) {
-        EXPECT_EQ(rowsOf(db(), table, q("0001")), 0) << table.toStdString();
-        EXPECT_EQ(rowsOf(db(), table, q("0003")), 1) << table.toStdString();
-        EXPECT_EQ(rowsOf(db(), table, q("0002")), 1) << table.toStdString();
+        EXPECT_EQ(test::rowsOfCard(db(), table, q("0001")), 0) << table.toStdString();
+        EXPECT_EQ(test::rowsOfCard(db(), table, q("0003")), 1) << table.toStdString();
+        EXPECT_EQ(test::rowsOfCard(db(), table, q("0002")), 1) << table.toStdString();
     }
     EXPECT_EQ(test::memberValue(db(), q("0002"), q("介绍人卡号")).toString(), q("0001"));
 
