@@ -11,7 +11,14 @@
 #include "members/xfts.h"
 #include "frontdesk/hydj.h"
 #include "frontdesk/mrtx.h"
+#include "members/hyhk.h"
+#include "members/hyxx.h"
 #include "members/hyxxlr.h"
+#include "members/hyxxreport.h"
+#include "members/hyzx.h"
+#include "members/srmm.h"
+#include "members/tzdqrq.h"
+#include "frontdesk/gjcx.h"
 #include "settings/hydjsz.h"
 #include "settings/klxsz.h"
 #include "settings/qtsz.h"
@@ -50,6 +57,7 @@ void createWindows() {
     make(LoginForm);
     loadSmsSession(korvtDMForm->mainADOC);  // read by the main window's creation
     make(mainForm);
+    make(hyxxForm);
     make(hydjszForm);
     make(qtszForm);
     make(klxszForm);
@@ -68,6 +76,12 @@ void createWindows() {
     make(hyczdjreportForm);
     make(hyczjlreportForm);
     make(hyjfForm);
+    make(hyzxForm);
+    make(hyhkForm);
+    make(hyxxreportForm);
+    make(gjcxForm);
+    make(srmmForm);
+    make(tzdqrqForm);
     make(xftsForm);
     make(ygszForm);
     make(zjygForm);
@@ -94,6 +108,12 @@ void destroyWindows() {
     free(zjygForm);
     free(ygszForm);
     free(xftsForm);
+    free(tzdqrqForm);
+    free(srmmForm);
+    free(gjcxForm);
+    free(hyxxreportForm);
+    free(hyhkForm);
+    free(hyzxForm);
     free(hyjfForm);
     free(hyczjlreportForm);
     free(hyczdjreportForm);
@@ -112,6 +132,7 @@ void destroyWindows() {
     free(klxszForm);
     free(qtszForm);
     free(hydjszForm);
+    free(hyxxForm);
     free(mainForm);
     free(LoginForm);
 }
