@@ -9,6 +9,11 @@
 
 namespace yoga {
 
+Condition goodsSearch(const QString &text) {
+    return Condition::anyOf({Condition::contains(QStringLiteral("商品编号"), text),
+                             Condition::contains(QStringLiteral("商品名称"), text)});
+}
+
 bool isBuiltInGoods(const QString &code, const QString &name) {
     return code.trimmed() == kBuiltInGoodsCode || name.trimmed() == kBuiltInGoodsName;
 }
@@ -36,12 +41,12 @@ CategoryNode categoryTree(const QVector<Row> &rows) {
     return root;
 }
 
-namespace {
-Refusal nameRefusal(const QString &name) {
-    if (name.isEmpty()) return Refusal::error(QStringLiteral("类别名称不能为空！"), QStringLiteral("Edit1"));
+Refusal categoryNameRefusal(const QString &name) {
+    if (name.trimmed().isEmpty()) return Refusal::error(QStringLiteral("类别名称不能为空！"), QStringLiteral("Edit1"));
     return {};
 }
 
+namespace {
 bool exists(Db &db, const QString &sql, const QString &param, const QVariant &value) {
     return !db.query(sql, {{param, value}}).empty();
 }
@@ -50,7 +55,7 @@ bool exists(Db &db, const QString &sql, const QString &param, const QVariant &va
 CategoryOutcome addCategory(Db &db, const QString &name, qint64 parentId) {
     CategoryOutcome o;
     o.name = name.trimmed();
-    if ((o.refusal = nameRefusal(o.name))) return o;
+    if ((o.refusal = categoryNameRefusal(o.name))) return o;
     Transaction t(db);
     db.exec(QStringLiteral("insert into [商品类别] ([类别名称],[父结点]) values(:lbmc,:fjd)"),
             {{QStringLiteral("lbmc"), o.name}, {QStringLiteral("fjd"), parentId}});
@@ -63,7 +68,7 @@ CategoryOutcome renameCategory(Db &db, qint64 id, const QString &name) {
     CategoryOutcome o;
     o.id = id;
     o.name = name.trimmed();
-    if ((o.refusal = nameRefusal(o.name))) return o;
+    if ((o.refusal = categoryNameRefusal(o.name))) return o;
     Transaction t(db);
     db.exec(QStringLiteral("update [商品类别] set [类别名称]=:lbmc where [编号]=:bh"),
             {{QStringLiteral("lbmc"), o.name}, {QStringLiteral("bh"), id}});
@@ -89,7 +94,7 @@ Refusal deleteGoods(Db &db, const QString &code) {
     Transaction t(db);
     const std::optional<Row> g = goodsRow(db, code);
     if (isBuiltInGoods(code, g ? g->str(QStringLiteral("商品名称")) : QString())) return builtInDeleteRefusal();
-    db.exec(QStringLiteral("delete from [商品信息] where [商品编号]=:spbh"), {{QStringLiteral("spbh"), code}});
+    deleteRow(db, kGoodsTable, code);
     t.commit();
     return {};
 }

@@ -3,7 +3,9 @@
 // add and rename, the list's deletes, and the goods editor's save with the
 // opening stock in the stock journal.
 
+#include "data/condition.h"
 #include "data/db.h"
+#include "data/records.h"
 #include "data/refusal.h"
 
 #include <QDate>
@@ -11,6 +13,16 @@
 #include <QVector>
 
 namespace yoga {
+
+inline const KeyedTable kGoodsTable{QStringLiteral("商品信息"), QStringLiteral("商品编号")};
+
+namespace sql {
+inline const QString kGoodsList = QStringLiteral("select * from [商品信息] order by [商品编号]");  // ADODS_spxx
+}  // namespace sql
+
+// The goods whose 商品编号 or 商品名称 contains the text, literally; every
+// goods for an empty text.
+Condition goodsSearch(const QString &text);
 
 // The built-in row that stands for exchanging points for membership days.
 inline const QString kBuiltInGoodsCode = QStringLiteral("000000");
@@ -37,6 +49,7 @@ struct CategoryOutcome {
     qint64 id = 0;  // the new category's id
     QString name;   // as stored
 };
+Refusal categoryNameRefusal(const QString &name);
 CategoryOutcome addCategory(Db &db, const QString &name, qint64 parentId);
 CategoryOutcome renameCategory(Db &db, qint64 id, const QString &name);
 // "删除类别" once confirmed: refused while the category has sub-categories

@@ -9,6 +9,11 @@
 #include <QDir>
 #include <QFile>
 
+#include <csignal>
+#include <random>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace yoga::test {
 
 namespace {
@@ -137,6 +142,34 @@ QVariant memberValue(Db &db, const QString &card, const QString &column) {
     const Rows r = db.query(QStringLiteral("select * from [会员信息] where [会员卡号]=:hykh"),
                             {{QStringLiteral("hykh"), card}});
     return r.empty() ? QVariant() : r.first().value(column);
+}
+
+void killRepeatedly(int runs, int maxDelayUs, const std::function<void(int ready)> &child) {
+    std::mt19937 random(20261221);
+    std::uniform_int_distribution<int> delayUs(0, maxDelayUs);
+    for (int run = 0; run < runs; ++run) {
+        int pipeFds[2];
+        ASSERT_EQ(pipe(pipeFds), 0);
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            close(pipeFds[0]);
+            try {
+                child(pipeFds[1]);
+            } catch (...) {
+            }
+            _exit(3);  // the child is killed, never returns
+        }
+        close(pipeFds[1]);
+        char ready = 0;
+        const bool started = read(pipeFds[0], &ready, 1) == 1;
+        close(pipeFds[0]);
+        if (started) usleep(delayUs(random));
+        kill(pid, SIGKILL);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped on its own: " << WEXITSTATUS(status);
+    }
 }
 
 }  // namespace yoga::test

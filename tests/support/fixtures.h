@@ -62,4 +62,11 @@ qint64 scalar(Db &db, const QString &sql, const Params &params = {});
 // A member's column; Null when the member is not there.
 QVariant memberValue(Db &db, const QString &card, const QString &column);
 
+// The kill test: `runs` times, forks a child that runs `child` (it opens its
+// own connection, writes one byte to the ready descriptor, then acts in a
+// loop) and kills it with SIGKILL a random time up to maxDelayUs after it
+// is ready. A child that stops on its own fails the test. No connection
+// may be open across the call.
+void killRepeatedly(int runs, int maxDelayUs, const std::function<void(int ready)> &child);
+
 }  // namespace yoga::test
