@@ -17,7 +17,14 @@
 #include "goods/spxxlr.h"
 #include "goods/spxxreport.h"
 #include "frontdesk/mrtx.h"
+#include "members/hyhk.h"
+#include "members/hyxx.h"
 #include "members/hyxxlr.h"
+#include "members/hyxxreport.h"
+#include "members/hyzx.h"
+#include "members/srmm.h"
+#include "members/tzdqrq.h"
+#include "frontdesk/gjcx.h"
 #include "settings/hydjsz.h"
 #include "settings/klxsz.h"
 #include "settings/qtsz.h"
@@ -46,6 +53,7 @@ void createWindows() {
     make(LoginForm);
     loadSmsSession(korvtDMForm->mainADOC);  // read by the main window's creation
     make(mainForm);
+    make(hyxxForm);
     make(spxxForm);
     make(spjhForm);
     make(hydjszForm);
@@ -70,12 +78,24 @@ void createWindows() {
     make(hyczdjreportForm);
     make(hyczjlreportForm);
     make(hyjfForm);
+    make(hyzxForm);
+    make(hyhkForm);
+    make(hyxxreportForm);
+    make(gjcxForm);
+    make(srmmForm);
+    make(tzdqrqForm);
     make(xftsForm);
     wireWindows();
 }
 
 void destroyWindows() {
     free(xftsForm);
+    free(tzdqrqForm);
+    free(srmmForm);
+    free(gjcxForm);
+    free(hyxxreportForm);
+    free(hyhkForm);
+    free(hyzxForm);
     free(hyjfForm);
     free(hyczjlreportForm);
     free(hyczdjreportForm);
@@ -100,6 +120,7 @@ void destroyWindows() {
     free(hydjszForm);
     free(spjhForm);
     free(spxxForm);
+    free(hyxxForm);
     free(mainForm);
     free(LoginForm);
 }

@@ -12,6 +12,7 @@
 #include "goods/spxx.h"
 #include "members/hyczjlreport.h"
 #include "members/hyjf.h"
+#include "members/hyxx.h"
 #include "members/hyxxlr.h"
 #include "settings/hydjsz.h"
 #include "settings/qtsz.h"
@@ -43,7 +44,7 @@ QVector<Opener> openers() {
     };
     return {
         // 会员管理
-        own(QStringLiteral("会员管理")),
+        own(QStringLiteral("会员管理"), [] { showMemberList(); }),
         own(QStringLiteral("会员交费统计")),
         own(QStringLiteral("事件提醒")),
         own(QStringLiteral("会员请假管理")),

@@ -5,8 +5,6 @@
 #include "goods/purchase.h"
 #include "support/fixtures.h"
 
-#include <unistd.h>
-
 using namespace yoga;
 
 namespace {
@@ -16,13 +14,10 @@ const int kGoods = 5;
 const double kOpeningStock = 100;
 QString code(int i) { return QStringLiteral("G%1").arg(i); }
 
-// The child: its own connection, then baskets of 20 lines over the goods,
-// booked as purchases and now and then as returns, until it is killed.
-void purchaseForever(const QString &path, const QString &key, int ready) {
-    Db db;
-    db.open(path, key);
-    if (write(ready, "r", 1) != 1) return;
-    for (int round = 0;; ++round) {
+// One round of the child: a basket of 20 lines over the goods, booked as a
+// purchase and now and then as a return.
+void purchaseRound(Db &db, int round) {
+    {
         Transaction filling(db);  // the lines as one write: the kills are meant for the confirm
         clearBasket(db, Basket::Purchase);
         for (int line = 0; line < 20; ++line) {
@@ -31,9 +26,9 @@ void purchaseForever(const QString &path, const QString &key, int ready) {
             savePurchaseLine(db, StockKind::Purchase, goods, S("2.5"), QString::number(1 + line % 3), -1);
         }
         filling.commit();
-        const StockKind kind = round % 4 == 3 ? StockKind::PurchaseReturn : StockKind::Purchase;
-        confirmPurchaseBasket(db, kind, test::kToday, S("采购员"));
     }
+    const StockKind kind = round % 4 == 3 ? StockKind::PurchaseReturn : StockKind::Purchase;
+    confirmPurchaseBasket(db, kind, test::kToday, S("采购员"));
 }
 }  // namespace
 
@@ -45,7 +40,7 @@ TEST_F(GoodsCrashSafety, KilledPurchasesLeaveNoHalfBasketBooked) {
     const QString key = Config::databasePassword();
     db().close();  // no connection crosses the fork
 
-    test::killRepeatedly(30, 60000, [&](int ready) { purchaseForever(path, key, ready); });
+    test::killRepeatedly(path, key, 30, 60000, 20261221, purchaseRound);
 
     db().open(path, key);
     EXPECT_EQ(db().query(S("PRAGMA integrity_check")).first().at(0).toString(), S("ok"));

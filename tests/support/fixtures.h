@@ -2,6 +2,7 @@
 // What every test stands on: a fresh program folder with a new database and
 // the data module open on it; and the rows tests put into it.
 
+#include "data/dataset.h"
 #include "data/db.h"
 
 #include <gtest/gtest.h>
@@ -61,12 +62,16 @@ void setReminderDays(Db &db, int birthday, int expiry, int locker);
 qint64 scalar(Db &db, const QString &sql, const Params &params = {});
 // A member's column; Null when the member is not there.
 QVariant memberValue(Db &db, const QString &card, const QString &column);
+// How many rows of a table carry the card number.
+qint64 rowsOfCard(Db &db, const QString &table, const QString &card);
+// One column of the rows a dataset shows, in its order.
+QStringList shownValues(const Dataset &ds, const QString &column);
 
-// The kill test: `runs` times, forks a child that runs `child` (it opens its
-// own connection, writes one byte to the ready descriptor, then acts in a
-// loop) and kills it with SIGKILL a random time up to maxDelayUs after it
-// is ready. A child that stops on its own fails the test. No connection
-// may be open across the call.
-void killRepeatedly(int runs, int maxDelayUs, const std::function<void(int ready)> &child);
+// The kill test: `runs` times, a forked child opens the database at path
+// with key and runs step(db, 0), step(db, 1), … until it is killed with
+// SIGKILL after a random delay up to maxDelayUs. The caller closes its own
+// connection first (none crosses the fork) and checks the file afterwards.
+void killRepeatedly(const QString &path, const QString &key, int runs, int maxDelayUs, unsigned seed,
+                    const std::function<void(Db &db, int i)> &step);
 
 }  // namespace yoga::test
