@@ -1,1 +1,1 @@
-yoga_rules(memberentry renewal)
+yoga_rules(leave memberentry renewal)
