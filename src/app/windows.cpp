@@ -8,6 +8,9 @@
 #include "members/hyczdjreport.h"
 #include "members/hyczjlreport.h"
 #include "members/hyjf.h"
+#include "members/hyqj.h"
+#include "members/hyqjlr.h"
+#include "members/hyxj.h"
 #include "members/xfts.h"
 #include "frontdesk/hydj.h"
 #include "frontdesk/mrtx.h"
@@ -20,6 +23,10 @@
 #include "frontdesk/xzjsr.h"
 #include "settings/srf.h"
 #include "settings/userinfo.h"
+#include "staff/yglr.h"
+#include "staff/ygxxreport.h"
+#include "staff/yuangsz.h"
+#include "staff/zwlr.h"
 
 namespace yoga {
 
@@ -59,10 +66,26 @@ void createWindows() {
     make(hyczjlreportForm);
     make(hyjfForm);
     make(xftsForm);
+    make(hyqjForm);
+    make(hyqjlrForm);
+    make(hyxjForm);
+    make(yuangszForm);
+    make(yglrForm);
+    make(zwlrForm);
+    make(zwlrsForm);
+    make(ygxxreportForm);
     wireWindows();
 }
 
 void destroyWindows() {
+    free(ygxxreportForm);
+    free(zwlrsForm);
+    free(zwlrForm);
+    free(yglrForm);
+    free(yuangszForm);
+    free(hyxjForm);
+    free(hyqjlrForm);
+    free(hyqjForm);
     free(xftsForm);
     free(hyjfForm);
     free(hyczjlreportForm);

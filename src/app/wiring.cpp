@@ -10,11 +10,15 @@
 #include "frontdesk/mrtx.h"
 #include "members/hyczjlreport.h"
 #include "members/hyjf.h"
+#include "members/hyqj.h"
+#include "members/hyqjlr.h"
+#include "members/hyxj.h"
 #include "members/hyxxlr.h"
 #include "settings/hydjsz.h"
 #include "settings/qtsz.h"
 #include "settings/srf.h"
 #include "settings/userinfo.h"
+#include "staff/yuangsz.h"
 
 #include <functional>
 
@@ -44,7 +48,7 @@ QVector<Opener> openers() {
         own(QStringLiteral("会员管理")),
         own(QStringLiteral("会员交费统计")),
         own(QStringLiteral("事件提醒")),
-        own(QStringLiteral("会员请假管理")),
+        own(QStringLiteral("会员请假管理"), [] { showLeaveList(); }),
         own(QStringLiteral("私教管理")),
         // 统计报表
         own(QStringLiteral("会员消费统计")),
@@ -63,7 +67,7 @@ QVector<Opener> openers() {
         // 系统设置
         own(QStringLiteral("会员类型设置"), [] { showCardTypes(); }),
         own(QStringLiteral("衣柜设置")),
-        own(QStringLiteral("员工设置")),
+        own(QStringLiteral("员工设置"), [] { showEmployees(); }),
         own(QStringLiteral("其它设置"), [] { showOtherSettings(TqtszForm::FromMainWindow); }),
         // 系统维护
         own(QStringLiteral("操作权限")),
@@ -121,10 +125,10 @@ QVector<Handler> handlers() {
         {QStringLiteral("BitBtn10"), {}},
         {QStringLiteral("BitBtn11"), {}},
         {QStringLiteral("BitBtn12"), {}},
-        {QStringLiteral("BitBtn16"), {}},
-        {QStringLiteral("BitBtn17"), {}},
-        {QStringLiteral("BitBtn18"), {}},
-        {QStringLiteral("DBGrid8"), {}},
+        {QStringLiteral("BitBtn16"), LeaveFromFrontDesk},
+        {QStringLiteral("BitBtn17"), DeleteLeaveFromFrontDesk},
+        {QStringLiteral("BitBtn18"), EndLeaveFromFrontDesk},
+        {QStringLiteral("DBGrid8"), EndLeaveFromFrontDesk},
     };
 }
 }  // namespace
