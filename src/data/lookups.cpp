@@ -17,6 +17,10 @@ std::optional<Row> cardTypeRow(Db &db, const QString &typeName) {
     return first(db.query(sql::kCardTypeByName, {{QStringLiteral("lxmc"), typeName}}));
 }
 
+std::optional<Row> goodsRow(Db &db, const QString &code) {
+    return first(db.query(sql::kGoodsByCode, {{QStringLiteral("spbh"), code}}));
+}
+
 std::optional<Row> otherSettingsRow(Db &db) { return first(db.query(sql::kOtherSettings)); }
 
 }  // namespace yoga

@@ -53,6 +53,14 @@ void place(QGridLayout *g, int row, int col, const QString &caption, QLayout *l)
 
 void selectEntry(QComboBox *c, const QString &text) { c->setCurrentIndex(c->findText(text)); }
 
+// A member's coach or consultant who has left is no longer in the list of
+// staff in service; the stored name is offered all the same, so that a
+// change of other data keeps it.
+void selectStaff(QComboBox *c, const QString &name) {
+    if (!name.isEmpty() && c->findText(name) < 0) c->addItem(name);
+    selectEntry(c, name);
+}
+
 void fillList(QComboBox *c, const QStringList &items) {
     c->clear();
     c->addItems(items);
@@ -251,8 +259,8 @@ void ThyxxlrForm::fillFromRow(const Row &m) {
     Edit17->setText(m.str(QStringLiteral("证件号码")));
     selectEntry(ComboBox1, m.str(QStringLiteral("会员类型")));
     selectEntry(ComboBox2, m.str(QStringLiteral("性别")));
-    selectEntry(ComboBox3, m.str(QStringLiteral("健身教练")));
-    selectEntry(ComboBox4, m.str(QStringLiteral("会籍顾问")));
+    selectStaff(ComboBox3, m.str(QStringLiteral("健身教练")));
+    selectStaff(ComboBox4, m.str(QStringLiteral("会籍顾问")));
     ComboBox6->setCurrentText(m.str(QStringLiteral("结帐方式")));
     ComboBox7->setCurrentText(m.str(QStringLiteral("证件名称")));
     ui::setDate(DateEdit1, m.date(QStringLiteral("加入时间")));
@@ -285,8 +293,8 @@ void ThyxxlrForm::prepareModifyFromPanel() {
     Edit4->setText(desk.shown(PanelField::Phone));
     Edit11->setText(desk.shown(PanelField::Locker));
     selectEntry(ComboBox1, desk.shown(PanelField::Type));
-    selectEntry(ComboBox3, desk.shown(PanelField::Coach));
-    selectEntry(ComboBox4, desk.shown(PanelField::Consultant));
+    selectStaff(ComboBox3, desk.shown(PanelField::Coach));
+    selectStaff(ComboBox4, desk.shown(PanelField::Consultant));
     Edit7->clear();
     Edit8->clear();
     setMode(false);

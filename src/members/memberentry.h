@@ -42,8 +42,11 @@ Birthday parseBirthday(const QString &month, const QString &day);
 // the gateway is not logged in (it has then said so); the save stops.
 using SmsLoginTest = std::function<bool()>;
 
-// All checks of a save, in the window's order; nothing is written.
-EntryRefusal checkMemberEntry(Db &db, const MemberEntry &e, bool adding, const SmsLoginTest &smsLoginMissing = {});
+// All checks of a save, in the window's order; nothing is written. A new
+// card's days must leave the expiry it opens with from today a storable
+// date, and its visits and days fit nine digits ("输入的数值太大！").
+EntryRefusal checkMemberEntry(Db &db, const MemberEntry &e, bool adding, const QDate &today,
+                              const SmsLoginTest &smsLoginMissing = {});
 
 struct EntrySaved {
     EntryRefusal refusal;   // set: nothing was written

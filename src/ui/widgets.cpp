@@ -2,6 +2,8 @@
 
 #include "data/money.h"
 
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -17,13 +19,40 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QTextEdit>
+#include <QToolButton>
 
 namespace yoga::ui {
+
+namespace {
+bool isEnterKey(QEvent *ev) {
+    if (ev->type() != QEvent::KeyPress) return false;
+    const int key = static_cast<QKeyEvent *>(ev)->key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+// Enter on a focused push or tool button presses it, as Space does; check
+// boxes and radio buttons are fields, left with Enter like the others.
+bool pressedByEnter(QObject *obj, QEvent *ev) {
+    auto *b = qobject_cast<QAbstractButton *>(obj);
+    if (!b || !(qobject_cast<QPushButton *>(b) || qobject_cast<QToolButton *>(b)) || !isEnterKey(ev)) return false;
+    // a held key presses once
+    if (!static_cast<QKeyEvent *>(ev)->isAutoRepeat() && b->isEnabled()) b->click();
+    return true;
+}
+
+class EnterPresses : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *obj, QEvent *ev) override { return pressedByEnter(obj, ev); }
+};
+
+}  // namespace
 
 QPushButton *button(QWidget *parent, const QString &name, const QString &caption) {
     auto *b = new QPushButton(caption, parent);
     b->setObjectName(name);
     b->setAutoDefault(false);
+    b->installEventFilter(new EnterPresses(b));
     return b;
 }
 
@@ -99,39 +128,65 @@ QHBoxLayout *buttonRow(std::initializer_list<QWidget *> buttons) {
 }
 
 namespace {
+bool isMemo(const QWidget *w) { return qobject_cast<const QTextEdit *>(w) || qobject_cast<const QPlainTextEdit *>(w); }
+
+// The control a focused widget is part of: a date edit or a drop-down list
+// for its own inner line edit.
+QWidget *controlOf(QWidget *w) {
+    while (QWidget *p = w->parentWidget()) {
+        if (!qobject_cast<QComboBox *>(p) && !qobject_cast<QAbstractSpinBox *>(p)) break;
+        w = p;
+    }
+    return w;
+}
+
+// The next control of the window's focus chain that can take the focus
+// from the keyboard and is not part of `from` (a date edit's inner line
+// edit hands the focus back to the date edit).
+QWidget *nextControl(QWidget *from) {
+    QWidget *top = from->window();
+    for (QWidget *next = from->nextInFocusChain(); next && next != from; next = next->nextInFocusChain()) {
+        if (next->focusProxy() || from->isAncestorOf(next) || next->window() != top) continue;
+        if (!(next->focusPolicy() & Qt::TabFocus) || !next->isEnabled() || !next->isVisibleTo(top)) continue;
+        return next;
+    }
+    return nullptr;
+}
+
 class EnterFilter : public QObject {
 public:
-    using QObject::QObject;
+    explicit EnterFilter(QWidget *window) : QObject(window), window(window) {}
     bool eventFilter(QObject *obj, QEvent *ev) override {
-        if (ev->type() != QEvent::KeyPress) return false;
-        auto *ke = static_cast<QKeyEvent *>(ev);
-        if (ke->key() != Qt::Key_Return && ke->key() != Qt::Key_Enter) return false;
+        if (pressedByEnter(obj, ev)) return true;
+        if (!isEnterKey(ev)) return false;
         auto *w = qobject_cast<QWidget *>(obj);
-        if (!w || qobject_cast<QPushButton *>(w) || qobject_cast<QTextEdit *>(w) ||
-            qobject_cast<QPlainTextEdit *>(w) || qobject_cast<QTextEdit *>(w->parentWidget()) ||
-            qobject_cast<QPlainTextEdit *>(w->parentWidget()))
+        // A drop-down's open list is a window of its own: Enter chooses there.
+        // A memo takes Enter as a new line.
+        if (!w || w->window() != window || isMemo(w) || (w->parentWidget() && isMemo(w->parentWidget())))
             return false;
-        if (auto *top = w->window()) {
-            // the window's own focus chain
-            QWidget *next = w->nextInFocusChain();
-            while (next && next != w && (!(next->focusPolicy() & Qt::TabFocus) || !next->isEnabled() ||
-                                         !next->isVisibleTo(top) || next->window() != top))
-                next = next->nextInFocusChain();
-            if (next && next != w) next->setFocus(Qt::TabFocusReason);
-        }
+        if (QWidget *next = nextControl(controlOf(w))) next->setFocus(Qt::TabFocusReason);
         return true;
     }
+
+private:
+    QWidget *window;
 };
 }  // namespace
 
 void enterMovesFocus(QWidget *window) {
     auto *f = new EnterFilter(window);
     const auto children = window->findChildren<QWidget *>();
-    for (QWidget *c : children) c->installEventFilter(f);
+    for (QWidget *c : children) {
+        c->installEventFilter(f);
+        // Tab leaves a memo, so that the keyboard can get out of it
+        if (auto *memo = qobject_cast<QPlainTextEdit *>(c)) memo->setTabChangesFocus(true);
+        if (auto *memo = qobject_cast<QTextEdit *>(c)) memo->setTabChangesFocus(true);
+    }
 }
 
 void makeCountField(QLineEdit *e) {
-    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));
+    // nine digits at most: what is typed can always be stored
+    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,9}")), e));
 }
 
 namespace {

@@ -20,6 +20,8 @@ class QHBoxLayout;
 
 namespace yoga::ui {
 
+// A push button that Enter presses when it has the focus (it is not a
+// dialog's default button: Enter elsewhere does not press it).
 QPushButton *button(QWidget *parent, const QString &name, const QString &caption);
 QLineEdit *edit(QWidget *parent, const QString &name);
 QLineEdit *passwordEdit(QWidget *parent, const QString &name);
@@ -37,11 +39,13 @@ void addRow(QGridLayout *grid, const QString &caption, QWidget *control);
 // The dialog buttons at the bottom right, in the order given.
 QHBoxLayout *buttonRow(std::initializer_list<QWidget *> buttons);
 
-// Enter moves the focus to the next control and is swallowed (a multi-line
-// memo still takes it as a new line; buttons still press).
+// Enter moves the focus from any field (a date edit and a drop-down list
+// included) to the next control and is swallowed; on a focused push or tool
+// button it presses the button. A multi-line memo takes Enter as a new line
+// and Tab as the way out.
 void enterMovesFocus(QWidget *window);
 
-// Count fields take only the digits 0 to 9; money fields a decimal number
+// Count fields take only the digits 0 to 9, nine at most; money fields a decimal number
 // and select their amount when entered.
 void makeCountField(QLineEdit *e);
 void makeMoneyField(QLineEdit *e);

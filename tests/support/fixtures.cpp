@@ -107,6 +107,22 @@ void addStaff(Db &db, const QString &name, const QString &job, const QString &st
               {{QStringLiteral("姓名"), name}, {QStringLiteral("职务"), job}, {QStringLiteral("状态"), state}});
 }
 
+void addGoods(Db &db, const QString &code, double stock, const Params &extra) {
+    insertRow(db, QStringLiteral("商品信息"),
+              merged({{QStringLiteral("商品编号"), code},
+                      {QStringLiteral("商品名称"), QStringLiteral("商品") + code},
+                      {QStringLiteral("单位"), QStringLiteral("个")},
+                      {QStringLiteral("是否计库存"), true},
+                      {QStringLiteral("数量"), stock}},
+                     extra));
+}
+
+QVariant goodsValue(Db &db, const QString &code, const QString &column) {
+    const Rows r = db.query(QStringLiteral("select * from [商品信息] where [商品编号]=:spbh"),
+                            {{QStringLiteral("spbh"), code}});
+    return r.empty() ? QVariant() : r.first().value(column);
+}
+
 void setReminderDays(Db &db, int birthday, int expiry, int locker) {
     db.exec(QStringLiteral("update [其它设置] set [生日提醒]=:b,[会员提醒]=:m,[衣柜提醒]=:l"),
             {{QStringLiteral("b"), birthday}, {QStringLiteral("m"), expiry}, {QStringLiteral("l"), locker}});

@@ -51,6 +51,11 @@ void addMember(Db &db, const QString &card, const Params &extra = {});
 void addCardType(Db &db, const QString &name, int visits, int days, const Params &extra = {});
 // An employee with a job and a state.
 void addStaff(Db &db, const QString &name, const QString &job, const QString &state = QStringLiteral("正常"));
+// A goods row "商品" + code, unit "个", counted in stock, with its stock and
+// purchase and sale prices 0; extra columns override.
+void addGoods(Db &db, const QString &code, double stock, const Params &extra = {});
+// A goods row's column; Null when the goods is not there.
+QVariant goodsValue(Db &db, const QString &code, const QString &column);
 void setReminderDays(Db &db, int birthday, int expiry, int locker);
 // The first column of the first row, 0 when there is none.
 qint64 scalar(Db &db, const QString &sql, const Params &params = {});
