@@ -7,6 +7,8 @@
 #include "sms/session.h"
 #include "members/hyczdjreport.h"
 #include "members/hyczjlreport.h"
+#include "members/hycz.h"
+#include "members/hyczreport.h"
 #include "members/hyjf.h"
 #include "members/hyqj.h"
 #include "members/hyqjlr.h"
@@ -23,6 +25,7 @@
 #include "frontdesk/xzjsr.h"
 #include "settings/srf.h"
 #include "settings/userinfo.h"
+#include "sms/fsdx.h"
 #include "staff/yglr.h"
 #include "staff/ygxxreport.h"
 #include "staff/yuangsz.h"
@@ -66,6 +69,8 @@ void createWindows() {
     make(hyczjlreportForm);
     make(hyjfForm);
     make(xftsForm);
+    make(hyczForm);
+    make(hyczreportForm);
     make(hyqjForm);
     make(hyqjlrForm);
     make(hyxjForm);
@@ -74,10 +79,12 @@ void createWindows() {
     make(zwlrForm);
     make(zwlrsForm);
     make(ygxxreportForm);
+    make(fsdxForm);
     wireWindows();
 }
 
 void destroyWindows() {
+    free(fsdxForm);
     free(ygxxreportForm);
     free(zwlrsForm);
     free(zwlrForm);
@@ -86,6 +93,8 @@ void destroyWindows() {
     free(hyxjForm);
     free(hyqjlrForm);
     free(hyqjForm);
+    free(hyczreportForm);
+    free(hyczForm);
     free(xftsForm);
     free(hyjfForm);
     free(hyczjlreportForm);

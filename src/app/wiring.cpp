@@ -9,6 +9,7 @@
 #include "frontdesk/hydj.h"
 #include "frontdesk/mrtx.h"
 #include "members/hyczjlreport.h"
+#include "members/hycz.h"
 #include "members/hyjf.h"
 #include "members/hyqj.h"
 #include "members/hyqjlr.h"
@@ -18,6 +19,7 @@
 #include "settings/qtsz.h"
 #include "settings/srf.h"
 #include "settings/userinfo.h"
+#include "sms/fsdx.h"
 #include "staff/yuangsz.h"
 
 #include <functional>
@@ -46,7 +48,7 @@ QVector<Opener> openers() {
     return {
         // 会员管理
         own(QStringLiteral("会员管理")),
-        own(QStringLiteral("会员交费统计")),
+        own(QStringLiteral("会员交费统计"), [] { showPaymentStatistics(); }),
         own(QStringLiteral("事件提醒")),
         own(QStringLiteral("会员请假管理"), [] { showLeaveList(); }),
         own(QStringLiteral("私教管理")),
@@ -85,7 +87,7 @@ QVector<Opener> openers() {
         own(QStringLiteral("日常支出")),
         free(QStringLiteral("统计报表")),
         free(QStringLiteral("每日提醒"), [] { openDailyReminders(); }),
-        free(QStringLiteral("短信群发")),
+        free(QStringLiteral("短信群发"), [] { showSmsWindow(); }),
         free(QStringLiteral("更改密码"),
              [] {
                  changemmForm->prepare(OperatorName());
@@ -136,6 +138,7 @@ QVector<Handler> handlers() {
 void wireWindows() {
     for (const Opener &o : openers()) mainForm->setOpener(o.caption, o.right, o.open);
     for (const Handler &h : handlers()) deskPanel->setHandler(h.control, h.run);
+    setSmsWindowOpener(showSmsWindowWithNumbers);
     LoginForm->afterLogin = [] { mainForm->afterLogin(); };
 }
 
