@@ -8,26 +8,23 @@
 // $YOGA_BENCH_DB (default /tmp/yoga-bench.qzd) and reused.
 
 #include "access/login.h"
-#include "data/clock.h"
-#include "data/config.h"
 #include "app/mainwindow.h"
 #include "app/startup.h"
+#include "bench/desk.h"
 #include "bench/generate.h"
+#include "data/clock.h"
 #include "data/korvtdm.h"
 #include "frontdesk/checkin.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlcipher/sqlite3.h>
 
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
-
 using namespace yoga;
+using bench::Desk;
+using bench::desk;
+using bench::kMembers;
 
 namespace {
-constexpr int kMembers = 100000;
-constexpr int kVisits = 5000000;
 
 // Records what the connection runs, with the bound values written in.
 struct Trace {
@@ -68,28 +65,6 @@ struct Replay {
         }
     }
 };
-
-struct Desk {
-    QTemporaryDir folder;
-    Desk() {
-        const QString source = qEnvironmentVariable("YOGA_BENCH_DB", QStringLiteral("/tmp/yoga-bench.qzd"));
-        bench::makeDatabase(source, kMembers, kVisits);
-        QDir(folder.path()).mkpath(QStringLiteral("data"));
-        Config::setProgramFolder(folder.path());
-        QFile::copy(source, Config::databasePath());
-        Clock::set(QDateTime(QDate(2026, 12, 21), QTime(10, 30)));
-        const QString err = openDatabase();
-        if (!err.isEmpty()) qFatal("%s", qPrintable(err));
-        createWindows();
-        setOperatorName(QStringLiteral("超级用户"));
-    }
-    sqlite3 *handle() { return korvtDMForm->mainADOC.handle(); }
-};
-
-Desk &desk() {
-    static Desk d;
-    return d;
-}
 
 QString someCard(int i) { return bench::cardNumber((i * 7919) % kMembers); }
 

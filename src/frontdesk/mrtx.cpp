@@ -124,7 +124,7 @@ TmrtxForm::TmrtxForm(QWidget *parent) : QDialog(parent) {
 void TmrtxForm::prepare() {
     for (int i = 0; i < lists.size(); ++i) {
         lists[i]->open();
-        lists[i]->setFilter({{QStringLiteral("提醒类型"), QString::fromUtf8(kPages[i].kind)}});
+        lists[i]->setFilter(Condition::equals(QStringLiteral("提醒类型"), QString::fromUtf8(kPages[i].kind)));
     }
     CheckBox1->setChecked(readDailyReminderSwitch(database()));
     PageControl1->setCurrentIndex(0);

@@ -367,7 +367,7 @@ void ThyxxlrForm::BitBtn1Click() {
         // The member list shows the active members again.
         Dataset *list = korvtDMForm->ADODS_hyxx;
         list->close();
-        list->setFilter({{QStringLiteral("会员状态"), QStringLiteral("可用")}});
+        list->setFilter(Condition::equals(QStringLiteral("会员状态"), QStringLiteral("可用")));
         list->open();
     }
     accept();

@@ -1,5 +1,6 @@
 #include "ui/widgets.h"
 
+#include "data/clock.h"
 #include "data/money.h"
 
 #include <QAbstractButton>
@@ -15,6 +16,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
@@ -96,23 +98,82 @@ QCheckBox *checkBox(QWidget *parent, const QString &name, const QString &caption
 }
 
 namespace {
-// The lowest date stands for "no date" and shows as blank.
-const QDate kNoDate(1900, 1, 1);
+// The lowest date stands for "no date" and shows as blank; real dates start
+// the day after, so that no typed or stepped date can read as none.
+const QDate kNoDate(1752, 9, 14);
+const QDate kFirstDate = kNoDate.addDays(1);
+
+class DateField : public QDateEdit {
+public:
+    DateField(QWidget *parent, bool emptyAllowed) : QDateEdit(parent), allowEmpty(emptyAllowed) {
+        setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+        setCalendarPopup(true);
+        setSpecialValueText(QStringLiteral(" "));
+        setMinimumDate(allowEmpty ? kNoDate : kFirstDate);
+        connect(this, &QDateEdit::dateChanged, this, [this](const QDate &d) {
+            // A refused empty date is shown only until a date is chosen.
+            if (!allowEmpty && d != kNoDate && minimumDate() == kNoDate) setMinimumDate(kFirstDate);
+        });
+    }
+
+    void show(const QDate &d) {
+        if (d.isValid() && d >= kFirstDate) {
+            setDate(d);
+            return;
+        }
+        setMinimumDate(kNoDate);
+        setDate(kNoDate);
+    }
+
+    bool empty() const { return date() == kNoDate; }
+
+    void stepBy(int steps) override {
+        if (empty())
+            startToday();
+        else
+            QDateEdit::stepBy(steps);
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override {
+        if (allowEmpty && e->key() == Qt::Key_Delete) {
+            setDate(kNoDate);
+            return;
+        }
+        if (empty() && e->key() >= Qt::Key_0 && e->key() <= Qt::Key_9) startToday();
+        QDateEdit::keyPressEvent(e);
+    }
+    void mousePressEvent(QMouseEvent *e) override {
+        if (empty()) startToday();
+        QDateEdit::mousePressEvent(e);
+    }
+
+private:
+    void startToday() {
+        setDate(Clock::today());
+        setSelectedSection(QDateTimeEdit::YearSection);
+    }
+    bool allowEmpty;
+};
 }  // namespace
 
-QDateEdit *dateEdit(QWidget *parent, const QString &name) {
-    auto *e = new QDateEdit(parent);
+QDateEdit *dateEdit(QWidget *parent, const QString &name, EmptyDate empty) {
+    auto *e = new DateField(parent, empty == EmptyDate::Allowed);
     e->setObjectName(name);
-    e->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    e->setCalendarPopup(true);
-    e->setMinimumDate(kNoDate);
-    e->setSpecialValueText(QStringLiteral(" "));
     return e;
 }
 
-void setDate(QDateEdit *e, const QDate &d) { e->setDate(d.isValid() && d > kNoDate ? d : kNoDate); }
+void setDate(QDateEdit *e, const QDate &d) {
+    if (auto *f = dynamic_cast<DateField *>(e))
+        f->show(d);
+    else
+        e->setDate(d.isValid() ? d : e->minimumDate());
+}
 
-QDate dateOf(const QDateEdit *e) { return e->date() == kNoDate ? QDate() : e->date(); }
+QDate dateOf(const QDateEdit *e) {
+    const QDate d = e->date();
+    return d.isValid() && d > kNoDate ? d : QDate();
+}
 
 void addRow(QGridLayout *grid, const QString &caption, QWidget *control) {
     const int r = grid->rowCount();

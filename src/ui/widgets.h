@@ -29,10 +29,17 @@ QLabel *label(QWidget *parent, const QString &name, const QString &text);
 QComboBox *dropDownList(QWidget *parent, const QString &name);  // a list, no typing
 QComboBox *dropDown(QWidget *parent, const QString &name);      // a list that also takes typing
 QCheckBox *checkBox(QWidget *parent, const QString &name, const QString &caption);
-// A date field "yyyy-mm-dd" with a calendar; it can also be empty (no date).
-QDateEdit *dateEdit(QWidget *parent, const QString &name);
-void setDate(QDateEdit *e, const QDate &d);  // an invalid date empties it
-QDate dateOf(const QDateEdit *e);            // invalid when empty
+// A date field "yyyy-mm-dd" with a calendar. It holds a valid date, which
+// typing, stepping and the calendar can only replace by another; a field
+// that allows an empty date can also be emptied (the Delete key). An empty
+// field that is stepped, typed into or opened starts from today.
+enum class EmptyDate { Refused, Allowed };
+QDateEdit *dateEdit(QWidget *parent, const QString &name, EmptyDate empty = EmptyDate::Refused);
+// An invalid date empties the field; a field that refuses an empty date then
+// shows the row's missing date until a date is chosen, and cannot go back.
+void setDate(QDateEdit *e, const QDate &d);
+// The date, invalid when empty; bind it as it is (a QDate parameter).
+QDate dateOf(const QDateEdit *e);
 
 // A caption on the left and the control on the right, on the next row of the grid.
 void addRow(QGridLayout *grid, const QString &caption, QWidget *control);
