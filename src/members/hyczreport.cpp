@@ -2,6 +2,7 @@
 
 #include "data/clock.h"
 #include "data/korvtdm.h"
+#include "data/lookups.h"
 #include "members/daterange.h"
 #include "printing/tablereport.h"
 
@@ -34,11 +35,7 @@ void openPayments(const QDate &from, const QDate &to, const QString &search) {
     ds->close();
     ds->setParams(dayRangeParams(from, to));
     ds->open();
-    const QString text = search.trimmed();
-    if (text.isEmpty())
-        ds->clearFilter();
-    else
-        ds->setFilter({{QStringLiteral("会员卡号"), text}, {QStringLiteral("会员姓名"), text}}, true);
+    ds->setFilter(cardOrNameContains(search));
 }
 
 void PreviewPaymentStatistics(const QString &rangeText) {

@@ -3,6 +3,7 @@
 #include "access/guard.h"
 #include "data/clock.h"
 #include "data/korvtdm.h"
+#include "data/lookups.h"
 #include "frontdesk/frontdesk.h"
 #include "members/daterange.h"
 #include "members/hyqjlr.h"
@@ -107,14 +108,12 @@ bool ThyqjForm::query(qint64 selectId) {
     if (ui::refuse(dateRangeRefusal(from, to), this)) return false;
     ADOQ_hyqj->setParams(dayRangeParams(from, to));
     ADOQ_hyqj->open();
-    const QString text = Edit1->text().trimmed();
-    if (text.isEmpty())
-        ADOQ_hyqj->clearFilter();
-    else
-        ADOQ_hyqj->setFilter({{QStringLiteral("会员卡号"), text}, {QStringLiteral("会员姓名"), text}}, true);
+    ADOQ_hyqj->setFilter(cardOrNameContains(Edit1->text()));
     DBGrid1->applyLayout();
-    for (int i = 0; selectId && i < ADOQ_hyqj->rowCount(); ++i)
-        if (ADOQ_hyqj->row(i).integer(QStringLiteral("编号")) == selectId) DBGrid1->selectRecord(i);
+    if (selectId) {
+        if (const int row = ADOQ_hyqj->find(Condition::equals(kLeaveTable.key, selectId)); row >= 0)
+            DBGrid1->selectRecord(row);
+    }
     return true;
 }
 
@@ -136,7 +135,7 @@ void ThyqjForm::SpeedButton3Click() {
     if (!ADOQ_hyqj->isOpen() || !r || !deletionConfirmed(*r, this)) return;
     const LeaveOutcome out = DeleteLeave(db(), r->integer(QStringLiteral("编号")), Clock::today());
     if (ui::refuse(out.refusal, this)) return;
-    query();
+    DBGrid1->reopenAt(kLeaveTable.key, out.id);
     frontDesk().memberChanged(out.card);
 }
 

@@ -7,6 +7,7 @@
 #include "frontdesk/memberpanel.h"
 #include "members/hyqj.h"
 #include "members/leave.h"
+#include "ui/grid.h"
 #include "ui/messages.h"
 #include "ui/widgets.h"
 
@@ -106,7 +107,7 @@ void ThyxjForm::BitBtn1Click() {
         if (out.expiryMoved) desk.writeBack(PanelField::Expiry, out.expiry);
         desk.refreshGrid(MemberGrid::Leaves);
     } else {
-        hyqjForm->query(LeaveId);
+        hyqjForm->DBGrid1->reopenAt(kLeaveTable.key, LeaveId);
         desk.memberChanged(out.card);
     }
     accept();

@@ -140,8 +140,7 @@ LeaveOutcome EndLeave(Db &db, qint64 leaveId, const QDate &newEnd, const QDate &
     if (move.refusal) return refused(move.refusal);
 
     const int days = leaveDays(start, newEnd);
-    db.exec(QStringLiteral("update [会员请假] set [结束日期]=:jsrq,[请假天数]=:qjts where [编号]=:bh"),
-            {{QStringLiteral("jsrq"), newEnd}, {QStringLiteral("qjts"), days}, {QStringLiteral("bh"), leaveId}});
+    updateRow(db, kLeaveTable, leaveId, {{kEndColumn, newEnd}, {QStringLiteral("请假天数"), days}});
     LeaveOutcome out;
     out.id = leaveId;
     out.days = days;
@@ -161,7 +160,7 @@ LeaveOutcome DeleteLeave(Db &db, qint64 leaveId, const QDate &today) {
     const ExpiryMove move = planExpiryMove(db, card, -days);
     if (move.refusal) return refused(move.refusal);
 
-    db.exec(QStringLiteral("delete from [会员请假] where [编号]=:bh"), {{QStringLiteral("bh"), leaveId}});
+    deleteRow(db, kLeaveTable, leaveId);
     LeaveOutcome out;
     out.id = leaveId;
     writeExpiry(db, card, move, out);

@@ -4,6 +4,7 @@
 // ending and deleting a leave are each one transaction, and each moves the
 // stored expiry, never the one a window shows.
 
+#include "data/records.h"
 #include "data/refusal.h"
 
 #include <QDate>
@@ -12,6 +13,8 @@
 namespace yoga {
 class Db;
 class Row;
+
+inline const KeyedTable kLeaveTable{QStringLiteral("会员请假"), QStringLiteral("编号")};
 
 // Whole days of a leave: the end day is not counted (1 to 31 gives 30).
 int leaveDays(const QDate &start, const QDate &end);

@@ -63,7 +63,7 @@ EmployeeOutcome saveEmployee(Db &db, const EmployeeInput &in, bool adding, qint6
 
 void deleteEmployee(Db &db, qint64 id) {
     Transaction t(db);
-    db.exec(QStringLiteral("delete from [员工设置] where [编号]=:bh"), {{QStringLiteral("bh"), id}});
+    deleteRow(db, kEmployeeTable, id);
     t.commit();
 }
 
@@ -79,7 +79,7 @@ TitleOutcome addTitle(Db &db, const QString &name) {
 
 void deleteTitle(Db &db, qint64 id) {
     Transaction t(db);
-    db.exec(QStringLiteral("delete from [职务] where [编号]=:bh"), {{QStringLiteral("bh"), id}});
+    deleteRow(db, kTitleTable, id);
     t.commit();
 }
 

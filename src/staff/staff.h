@@ -4,6 +4,7 @@
 // Every list of coaches or consultants is built on these two conditions.
 // Beside them, the rules of the employee editor and of the job titles.
 
+#include "data/records.h"
 #include "data/refusal.h"
 
 #include <QString>
@@ -30,6 +31,10 @@ inline const QString kStaffLeft = QStringLiteral("离职");
 inline const QString kStaffOther = QStringLiteral("其它");
 inline const QString kConsultantTitle = QStringLiteral("会籍顾问");
 QStringList staffStates();
+
+// The two tables the lists change by their id.
+inline const KeyedTable kEmployeeTable{QStringLiteral("员工设置"), QStringLiteral("编号")};
+inline const KeyedTable kTitleTable{QStringLiteral("职务"), QStringLiteral("编号")};
 
 // Every 职务名称 in the table's order.
 QStringList titleNames(Db &db);

@@ -103,13 +103,7 @@ void TyuangszForm::prepare() {
     CheckBox1->setChecked(false);
 }
 
-void TyuangszForm::reopenList(qint64 id) {
-    ADODS_ygxx->open();
-    DBGrid1->applyLayout();
-    if (id == 0) return;
-    for (int i = 0; i < ADODS_ygxx->rowCount(); ++i)
-        if (ADODS_ygxx->row(i).integer(QStringLiteral("编号")) == id) DBGrid1->selectRecord(i);
-}
+void TyuangszForm::reopenList(qint64 id) { DBGrid1->reopenAt(kEmployeeTable.key, id); }
 
 void TyuangszForm::BitBtn1Click() {
     QVector<Condition> parts;
@@ -144,7 +138,7 @@ void TyuangszForm::SpeedButton3Click() {
     const qint64 id = r->integer(QStringLiteral("编号"));
     if (!ui::confirm(QStringLiteral("是否要删除当前记录？"), QStringLiteral("删除"), this)) return;
     deleteEmployee(db(), id);
-    reopenList();
+    reopenList(id);
 }
 
 void TyuangszForm::SpeedButton4Click() { ADODS_ygxx->clearFilter(); }

@@ -23,9 +23,9 @@ public:
     // The opener's steps without the right check: the list without the
     // staff who left, the title box, the search cleared; shown modally.
     void prepare();
-    // ADODS_ygxx read again under its filter, its layout, the row of id
-    // selected when it is listed (the editor's save).
-    void reopenList(qint64 id = 0);
+    // ADODS_ygxx read again under its filter and laid out, on the row of id
+    // or the one that took its place.
+    void reopenList(qint64 id);
 
     Dataset *ADODS_ygxx;
     QComboBox *ComboBox1;

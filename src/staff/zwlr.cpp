@@ -53,20 +53,14 @@ TzwlrForm::TzwlrForm(QWidget *parent) : QDialog(parent) {
     connect(SpeedButton4, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void TzwlrForm::reopen(qint64 selectId) {
+void TzwlrForm::showList() {
     ADODS_zw->open();
     DBGrid1->applyLayout();
-    for (int i = 0; selectId && i < ADODS_zw->rowCount(); ++i)
-        if (ADODS_zw->row(i).integer(QStringLiteral("编号")) == selectId) DBGrid1->selectRecord(i);
-}
-
-void TzwlrForm::showList() {
-    reopen();
     exec();
 }
 
 void TzwlrForm::SpeedButton1Click() {
-    if (const qint64 id = zwlrsForm->addTitle()) reopen(id);
+    if (const qint64 id = zwlrsForm->addTitle()) DBGrid1->reopenAt(kTitleTable.key, id);
 }
 
 void TzwlrForm::SpeedButton2Click() {
@@ -75,7 +69,7 @@ void TzwlrForm::SpeedButton2Click() {
     const qint64 id = r->integer(QStringLiteral("编号"));
     if (!ui::confirm(QStringLiteral("是否要删除当前记录？"), QStringLiteral("删除"), this)) return;
     deleteTitle(db(), id);
-    reopen();
+    DBGrid1->reopenAt(kTitleTable.key, id);
 }
 
 void TzwlrForm::SpeedButton3Click() {

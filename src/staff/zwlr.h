@@ -32,9 +32,6 @@ public Q_SLOTS:
 
 protected:
     void done(int r) override;
-
-private:
-    void reopen(qint64 selectId = 0);
 };
 
 class TzwlrsForm : public QDialog {
