@@ -3,6 +3,7 @@
 #include "data/clock.h"
 #include "data/condition.h"
 #include "data/korvtdm.h"
+#include "data/lookups.h"
 #include "frontdesk/gjcx.h"
 #include "sms/account.h"
 #include "sms/session.h"
@@ -226,7 +227,7 @@ void TfsdxForm::prepare() {
     Label18->clear();
     showState();
     members()->setFilter(usable());
-    members()->open();
+    members()->open(Dataset::OnDemand);  // every member: the first rows at once
     DBGrid1->applyLayout();
     Memo1->clear();
     PageControl1->setCurrentWidget(TabSheet3);
@@ -291,15 +292,7 @@ void TfsdxForm::Label2Click() {
     Memo1->setFocus();
 }
 
-void TfsdxForm::BitBtn3Click() {
-    const QString text = Edit4->text().trimmed();
-    if (text.isEmpty()) {
-        members()->clearFilter();
-        return;
-    }
-    members()->setFilter(Condition::anyOf(
-        {Condition::contains(QStringLiteral("会员卡号"), text), Condition::contains(QStringLiteral("会员姓名"), text)}));
-}
+void TfsdxForm::BitBtn3Click() { members()->setFilter(cardOrNameContains(Edit4->text())); }
 
 void TfsdxForm::CheckBox4Click() {
     if (CheckBox4->isChecked())
@@ -326,6 +319,7 @@ void TfsdxForm::N3Click() { OpenMemberQuery(); }
 
 void TfsdxForm::BitBtn5Click() {
     Dataset *ds = members();
+    ds->fetchAll();
     QStringList lines = memoLines(Memo1->toPlainText());  // each number after what is there
     for (int i = 0; i < ds->rowCount(); ++i) {
         const QString mobile = ds->row(i).str(kMobile);
