@@ -29,12 +29,7 @@ ThyczForm::ThyczForm(QWidget *parent) : QDialog(parent) {
     SpeedButton1 = ui::button(this, QStringLiteral("SpeedButton1"), QStringLiteral("打印"));
     SpeedButton2 = ui::button(this, QStringLiteral("SpeedButton2"), QStringLiteral("会员交费"));
     SpeedButton3 = ui::button(this, QStringLiteral("SpeedButton3"), QStringLiteral("退出"));
-    auto *buttons = new QHBoxLayout;
-    for (QPushButton *b : {SpeedButton1, SpeedButton2, SpeedButton3}) {
-        b->setFlat(true);
-        buttons->addWidget(b);
-    }
-    buttons->addStretch();
+    QHBoxLayout *buttons = ui::flatButtonBar({SpeedButton1, SpeedButton2, SpeedButton3});
 
     DateEdit1 = ui::dateEdit(this, QStringLiteral("DateEdit1"));
     DateEdit2 = ui::dateEdit(this, QStringLiteral("DateEdit2"));

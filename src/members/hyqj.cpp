@@ -61,12 +61,7 @@ ThyqjForm::ThyqjForm(QWidget *parent) : QDialog(parent) {
     SpeedButton2 = ui::button(this, QStringLiteral("SpeedButton2"), QStringLiteral("销假"));
     SpeedButton3 = ui::button(this, QStringLiteral("SpeedButton3"), QStringLiteral("删除"));
     SpeedButton4 = ui::button(this, QStringLiteral("SpeedButton4"), QStringLiteral("退出"));
-    auto *buttons = new QHBoxLayout;
-    for (QPushButton *b : {SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4}) {
-        b->setFlat(true);
-        buttons->addWidget(b);
-    }
-    buttons->addStretch();
+    QHBoxLayout *buttons = ui::flatButtonBar({SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4});
 
     DBGrid1 = new ui::DBGrid(this, QStringLiteral("DBGrid1"));
     DBGrid1->setColumnLayout({{QStringLiteral("编号"), 0, true},

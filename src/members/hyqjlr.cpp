@@ -108,32 +108,43 @@ bool ThyqjlrForm::prepareFromFrontDesk() {
     FrontDesk &desk = frontDesk();
     if (!CheckPermission(QStringLiteral("会员请假"), desk.window())) return false;
     if (!desk.requireMember()) return false;
-    Edit1->setText(desk.shownCard());
-    Label11->setText(desk.shown(PanelField::Name));
-    Label12->setText(desk.shown(PanelField::Type));
-    Label13->setText(desk.shown(PanelField::Opened));
-    Label14->setText(desk.shown(PanelField::Expiry));
-    Label15->setText(desk.shown(PanelField::State));
+    showMember(deskPanelText());
     resetDates();
-    MemberPhones = desk.shown(PanelField::Mobile) + QStringLiteral(";") + desk.shown(PanelField::Phone);
     CallerMode = FromMainWindow;
     SpeedButton2->hide();
     return true;
 }
 
 bool ThyqjlrForm::fillFromMember(const QString &card) {
-    const std::optional<Row> member = memberRow(db(), card);
-    if (!member) return false;
-    // the panel's formats: the same labels as from the desk
-    const MemberPanelTexts t = ReadMemberPanel(db(), *member, readReminderDays(db()), Clock::today());
-    Edit1->setText(t.label(25));
-    Label11->setText(t.label(26));
-    Label12->setText(t.label(27));
-    Label13->setText(t.label(33));
-    Label14->setText(t.label(34));
-    Label15->setText(t.label(28));
-    MemberPhones = t.label(41) + QStringLiteral(";") + t.label(42);
+    const std::optional<PanelText> text = storedPanelText(card);
+    if (!text) return false;
+    showMember(*text);
     return true;
+}
+
+void ThyqjlrForm::showMember(const PanelText &text) {
+    showLeaveMember({nullptr, Label11, Label12, Label13, Label14, Label15}, text);
+    Edit1->setText(text(PanelField::Card));
+    MemberPhones = text(PanelField::Mobile) + QStringLiteral(";") + text(PanelField::Phone);
+}
+
+void showLeaveMember(const LeaveMemberLabels &l, const PanelText &text) {
+    const std::pair<QLabel *, PanelField> fields[] = {{l.card, PanelField::Card},     {l.name, PanelField::Name},
+                                                      {l.type, PanelField::Type},     {l.opened, PanelField::Opened},
+                                                      {l.expiry, PanelField::Expiry}, {l.state, PanelField::State}};
+    for (const auto &[label, field] : fields)
+        if (label) label->setText(text(field));
+}
+
+PanelText deskPanelText() {
+    return [](PanelField f) { return frontDesk().shown(f); };
+}
+
+std::optional<PanelText> storedPanelText(const QString &card) {
+    const std::optional<Row> member = memberRow(db(), card);
+    if (!member) return std::nullopt;
+    const MemberPanelTexts t = ReadMemberPanel(db(), *member, readReminderDays(db()), Clock::today());
+    return [t](PanelField f) { return t.label(int(f)); };
 }
 
 void ThyqjlrForm::SpeedButton2Click() {

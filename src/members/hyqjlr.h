@@ -2,7 +2,10 @@
 // The leave entry dialog "会员请假", opened from the leave list and from the
 // front desk's leave page.
 
+#include "frontdesk/frontdesk.h"
+
 #include <QDialog>
+#include <functional>
 
 class QDateEdit;
 class QLabel;
@@ -42,9 +45,21 @@ public Q_SLOTS:
 
 private:
     void resetDates();
+    void showMember(const std::function<QString(PanelField)> &text);
 };
 
 extern ThyqjlrForm *hyqjlrForm;
+
+// What both leave dialogs show of the member, in the member panel's formats:
+// from the desk (frontDesk().shown) or from the member's stored row.
+struct LeaveMemberLabels {
+    QLabel *card, *name, *type, *opened, *expiry, *state;
+};
+using PanelText = std::function<QString(PanelField)>;
+void showLeaveMember(const LeaveMemberLabels &labels, const PanelText &text);
+PanelText deskPanelText();
+// The member's row in the panel's formats; nothing when the card is gone.
+std::optional<PanelText> storedPanelText(const QString &card);
 
 // The front desk's BitBtn16 "会员请假".
 void LeaveFromFrontDesk();

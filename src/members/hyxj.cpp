@@ -4,8 +4,8 @@
 #include "data/clock.h"
 #include "data/korvtdm.h"
 #include "frontdesk/frontdesk.h"
-#include "frontdesk/memberpanel.h"
 #include "members/hyqj.h"
+#include "members/hyqjlr.h"
 #include "members/leave.h"
 #include "ui/grid.h"
 #include "ui/messages.h"
@@ -73,13 +73,9 @@ bool ThyxjForm::prepareFromList(const Row &leave) {
     Label9->setText(card);
     Label11->setText(leave.str(QStringLiteral("会员姓名")));
     Label12->setText(leave.str(QStringLiteral("会员类型")));
-    for (QLabel *l : {Label13, Label14, Label15}) l->clear();
-    if (const std::optional<Row> member = memberRow(db(), card)) {
-        const MemberPanelTexts t = ReadMemberPanel(db(), *member, readReminderDays(db()), Clock::today());
-        Label13->setText(t.label(33));
-        Label14->setText(t.label(34));
-        Label15->setText(t.label(28));
-    }
+    const std::optional<PanelText> stored = storedPanelText(card);
+    showLeaveMember({nullptr, nullptr, nullptr, Label13, Label14, Label15},
+                    stored ? *stored : [](PanelField) { return QString(); });
     CallerMode = FromLeaveList;
     return true;
 }
@@ -89,12 +85,7 @@ bool ThyxjForm::prepareFromFrontDesk() {
     if (!CheckPermission(QStringLiteral("会员销假"), desk.window())) return false;
     const Row *leave = desk.currentRecord(MemberGrid::Leaves);
     if (!leave || !prepare(*leave, desk.window())) return false;
-    Label9->setText(desk.shownCard());
-    Label11->setText(desk.shown(PanelField::Name));
-    Label12->setText(desk.shown(PanelField::Type));
-    Label13->setText(desk.shown(PanelField::Opened));
-    Label14->setText(desk.shown(PanelField::Expiry));
-    Label15->setText(desk.shown(PanelField::State));
+    showLeaveMember({Label9, Label11, Label12, Label13, Label14, Label15}, deskPanelText());
     CallerMode = FromMainWindow;
     return true;
 }

@@ -57,12 +57,7 @@ TyuangszForm::TyuangszForm(QWidget *parent) : QDialog(parent) {
     SpeedButton4 = ui::button(this, QStringLiteral("SpeedButton4"), QStringLiteral("全部"));
     SpeedButton5 = ui::button(this, QStringLiteral("SpeedButton5"), QStringLiteral("打印"));
     SpeedButton6 = ui::button(this, QStringLiteral("SpeedButton6"), QStringLiteral("退出"));
-    auto *buttons = new QHBoxLayout;
-    for (QPushButton *b : {SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4, SpeedButton5, SpeedButton6}) {
-        b->setFlat(true);
-        buttons->addWidget(b);
-    }
-    buttons->addStretch();
+    QHBoxLayout *buttons = ui::flatButtonBar({SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4, SpeedButton5, SpeedButton6});
 
     DBGrid1 = new ui::DBGrid(this, QStringLiteral("DBGrid1"));
     DBGrid1->setColumnLayout({{QStringLiteral("编号"), 0, true},

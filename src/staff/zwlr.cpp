@@ -35,12 +35,7 @@ TzwlrForm::TzwlrForm(QWidget *parent) : QDialog(parent) {
     SpeedButton2 = ui::button(this, QStringLiteral("SpeedButton2"), QStringLiteral("删除"));
     SpeedButton3 = ui::button(this, QStringLiteral("SpeedButton3"), QStringLiteral("确定"));
     SpeedButton4 = ui::button(this, QStringLiteral("SpeedButton4"), QStringLiteral("退出"));
-    auto *buttons = new QHBoxLayout;
-    for (QPushButton *b : {SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4}) {
-        b->setFlat(true);
-        buttons->addWidget(b);
-    }
-    buttons->addStretch();
+    QHBoxLayout *buttons = ui::flatButtonBar({SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4});
     auto *lay = new QVBoxLayout(this);
     lay->addLayout(buttons);
     lay->addWidget(DBGrid1, 1);

@@ -1,14 +1,8 @@
 // Leaves recorded, ended and deleted while the program is killed at random
 // moments: a member's expiry always moves together with his leave rows.
 #include "data/config.h"
-#include "data/lookups.h"
 #include "members/leave.h"
 #include "support/fixtures.h"
-
-#include <csignal>
-#include <random>
-#include <sys/wait.h>
-#include <unistd.h>
 
 using namespace yoga;
 
@@ -27,30 +21,23 @@ qint64 latestLeave(Db &db, const QString &card) {
                         {{q("hykh"), card}});
 }
 
-// The child: its own connection, then leaves one after the other, now and
-// then one ended early or deleted, until it is killed.
-[[noreturn]] void leavesForever(const QString &path, const QString &key, int ready) {
-    try {
-        Db db;
-        db.open(path, key);
-        if (write(ready, "r", 1) != 1) _exit(2);
-        for (int i = 0;; ++i) {
-            const QString card = i % 4 == 3 ? q("L2") : q("L1");
-            const QDate latest = latestEnd(db, card);
-            const QDate start = latest.isValid() ? latest : test::kToday.addDays(1);
-            LeaveInput in;
-            in.card = card;
-            in.name = q("会员");
-            in.start = start;
-            in.end = start.addDays(3 + i % 5);
-            in.operatorName = q("前台");
-            in.today = test::kToday;
-            if (RecordLeave(db, in).refusal) _exit(4);
-            if (i % 3 == 1 && EndLeave(db, latestLeave(db, card), start.addDays(1), test::kToday).refusal) _exit(5);
-            if (i % 5 == 2 && DeleteLeave(db, latestLeave(db, card), test::kToday).refusal) _exit(6);
-        }
-    } catch (...) {
-        _exit(3);
+// Leaves one after the other, now and then one ended early or deleted, until
+// the child is killed; a refusal ends the child, which the test reports.
+void leavesForever(Db &db) {
+    for (int i = 0;; ++i) {
+        const QString card = i % 4 == 3 ? q("L2") : q("L1");
+        const QDate latest = latestEnd(db, card);
+        const QDate start = latest.isValid() ? latest : test::kToday.addDays(1);
+        LeaveInput in;
+        in.card = card;
+        in.name = q("会员");
+        in.start = start;
+        in.end = start.addDays(3 + i % 5);
+        in.operatorName = q("前台");
+        in.today = test::kToday;
+        if (RecordLeave(db, in).refusal) return;
+        if (i % 3 == 1 && EndLeave(db, latestLeave(db, card), start.addDays(1), test::kToday).refusal) return;
+        if (i % 5 == 2 && DeleteLeave(db, latestLeave(db, card), test::kToday).refusal) return;
     }
 }
 }  // namespace
@@ -64,29 +51,7 @@ TEST_F(LeaveCrashSafety, KilledLeavesNeverMoveAnExpiryWithoutTheirRow) {
     const QString key = Config::databasePassword();
     db().close();  // no connection crosses the fork
 
-    std::mt19937 random(20261221);
-    std::uniform_int_distribution<int> delayUs(0, 15000);
-    for (int run = 0; run < 40; ++run) {
-        int pipeFds[2];
-        ASSERT_EQ(pipe(pipeFds), 0);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            close(pipeFds[0]);
-            leavesForever(path, key, pipeFds[1]);
-        }
-        close(pipeFds[1]);
-        char ready = 0;
-        const bool started = read(pipeFds[0], &ready, 1) == 1;
-        close(pipeFds[0]);
-        if (started) usleep(delayUs(random));
-        kill(child, SIGKILL);
-        int status = 0;
-        waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped on its own: " << WEXITSTATUS(status);
-
-        Db check;
-        check.open(path, key);
+    test::killRepeatedly(path, key, 40, 15000, leavesForever, [](Db &check, int run) {
         ASSERT_EQ(check.query(q("PRAGMA integrity_check")).first().at(0).toString(), q("ok")) << "run " << run;
         qint64 days = 0;
         for (const Row &r : check.query(q("select * from [会员请假] where [会员卡号]='L1'")).rows) {
@@ -94,11 +59,10 @@ TEST_F(LeaveCrashSafety, KilledLeavesNeverMoveAnExpiryWithoutTheirRow) {
             ASSERT_EQ(r.integer(q("请假天数")), span) << "run " << run;
             days += span;
         }
-        ASSERT_EQ(test::memberValue(check, q("L1"), q("到期日期")).toString(),
-                  dateText(kBaseExpiry.addDays(days)))
+        ASSERT_EQ(test::memberValue(check, q("L1"), q("到期日期")).toString(), dateText(kBaseExpiry.addDays(days)))
             << "run " << run;
         ASSERT_TRUE(test::memberValue(check, q("L2"), q("到期日期")).isNull());
-    }
+    });
     db().open(path, key);
     EXPECT_GT(test::scalar(db(), q("select count(*) from [会员请假]")), 0);
 }
