@@ -16,7 +16,14 @@
 #include "members/xfts.h"
 #include "frontdesk/hydj.h"
 #include "frontdesk/mrtx.h"
+#include "members/hyhk.h"
+#include "members/hyxx.h"
 #include "members/hyxxlr.h"
+#include "members/hyxxreport.h"
+#include "members/hyzx.h"
+#include "members/srmm.h"
+#include "members/tzdqrq.h"
+#include "frontdesk/gjcx.h"
 #include "settings/hydjsz.h"
 #include "settings/klxsz.h"
 #include "settings/qtsz.h"
@@ -49,6 +56,7 @@ void createWindows() {
     make(LoginForm);
     loadSmsSession(korvtDMForm->mainADOC);  // read by the main window's creation
     make(mainForm);
+    make(hyxxForm);
     make(hydjszForm);
     make(qtszForm);
     make(klxszForm);
@@ -67,6 +75,12 @@ void createWindows() {
     make(hyczdjreportForm);
     make(hyczjlreportForm);
     make(hyjfForm);
+    make(hyzxForm);
+    make(hyhkForm);
+    make(hyxxreportForm);
+    make(gjcxForm);
+    make(srmmForm);
+    make(tzdqrqForm);
     make(xftsForm);
     make(hyczForm);
     make(hyczreportForm);
@@ -93,6 +107,12 @@ void destroyWindows() {
     free(hyczreportForm);
     free(hyczForm);
     free(xftsForm);
+    free(tzdqrqForm);
+    free(srmmForm);
+    free(gjcxForm);
+    free(hyxxreportForm);
+    free(hyhkForm);
+    free(hyzxForm);
     free(hyjfForm);
     free(hyczjlreportForm);
     free(hyczdjreportForm);
@@ -111,6 +131,7 @@ void destroyWindows() {
     free(klxszForm);
     free(qtszForm);
     free(hydjszForm);
+    free(hyxxForm);
     free(mainForm);
     free(LoginForm);
 }

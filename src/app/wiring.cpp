@@ -14,6 +14,7 @@
 #include "members/hyqj.h"
 #include "members/hyqjlr.h"
 #include "members/hyxj.h"
+#include "members/hyxx.h"
 #include "members/hyxxlr.h"
 #include "settings/hydjsz.h"
 #include "settings/qtsz.h"
@@ -46,7 +47,7 @@ QVector<Opener> openers() {
     };
     return {
         // 会员管理
-        own(QStringLiteral("会员管理")),
+        own(QStringLiteral("会员管理"), [] { showMemberList(); }),
         own(QStringLiteral("会员交费统计"), [] { showPaymentStatistics(); }),
         own(QStringLiteral("事件提醒")),
         own(QStringLiteral("会员请假管理"), [] { showLeaveList(); }),

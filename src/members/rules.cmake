@@ -1,1 +1,1 @@
-yoga_rules(daterange leave memberentry renewal)
+yoga_rules(daterange leave memberentry renewal cardpassword memberlist memberchanges)

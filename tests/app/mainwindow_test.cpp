@@ -108,10 +108,12 @@ TEST_F(MainWindow, ItemsWithoutTheirWindowAreDisabledUntilAnOpenerIsRegistered) 
     EXPECT_TRUE(navItem(QStringLiteral("系统介绍"))->flags() & Qt::ItemIsEnabled);
     EXPECT_TRUE(mainForm->ToolButton2->isEnabled());
 
+    EXPECT_FALSE(mainForm->ToolButton4->isEnabled());
+    // An item and its menu and toolbar twins follow their opener together.
+    mainForm->setOpener(QStringLiteral("会员管理"), {});
     EXPECT_FALSE(mainForm->N31->isEnabled());
     EXPECT_FALSE(mainForm->ToolButton1->isEnabled());
     EXPECT_FALSE(navItem(QStringLiteral("会员管理"))->flags() & Qt::ItemIsEnabled);
-    EXPECT_FALSE(mainForm->ToolButton4->isEnabled());
     int opened = 0;
     mainForm->runNavigation(QStringLiteral("会员管理"));  // disabled: nothing
     EXPECT_TRUE(mainForm->setOpener(QStringLiteral("会员管理"), [&] { ++opened; }));

@@ -10,17 +10,6 @@ namespace {
 QString q(const char *s) { return QString::fromUtf8(s); }
 
 const int kStartVisits = 100000;
-
-// Check-ins (and now and then a visit taken back) until the child is killed.
-void checkInForever(Db &db) {
-    const QString cards[] = {q("K1"), q("K2"), q("K3")};
-    const QDateTime now(test::kToday, QTime(10, 0));
-    for (int i = 0;; ++i) {
-        const QString &card = cards[i % 3];
-        const CheckInRecord r = RecordCheckIn(db, card, now.addSecs(i), q("前台"));
-        if (i % 7 == 0) DeleteVisitRecord(db, card, r.visitId);
-    }
-}
 }  // namespace
 
 class CrashSafety : public test::DataTest {};
@@ -35,7 +24,14 @@ TEST_F(CrashSafety, KilledCheckInsLeaveNoHalfVisit) {
     const QString key = Config::databasePassword();
     db().close();  // no connection crosses the fork
 
-    test::killRepeatedly(path, key, 40, 12000, checkInForever);
+    const QString cards[] = {q("K1"), q("K2"), q("K3")};
+    const QDateTime now(test::kToday, QTime(10, 0));
+    // Check-ins, and now and then a visit taken back.
+    test::killRepeatedly(path, key, 40, 12000, 20261221, [&](Db &child, int i) {
+        const QString &card = cards[i % 3];
+        const CheckInRecord r = RecordCheckIn(child, card, now.addSecs(i), q("前台"));
+        if (i % 7 == 0) DeleteVisitRecord(child, card, r.visitId);
+    });
 
     db().open(path, key);
     EXPECT_EQ(db().query(q("PRAGMA integrity_check")).first().at(0).toString(), q("ok"));
