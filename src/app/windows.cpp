@@ -32,6 +32,7 @@
 #include "frontdesk/xzjsr.h"
 #include "settings/srf.h"
 #include "settings/userinfo.h"
+#include "sms/fsdx.h"
 #include "staff/yglr.h"
 #include "staff/ygxxreport.h"
 #include "staff/yuangsz.h"
@@ -92,10 +93,12 @@ void createWindows() {
     make(zwlrForm);
     make(zwlrsForm);
     make(ygxxreportForm);
+    make(fsdxForm);
     wireWindows();
 }
 
 void destroyWindows() {
+    free(fsdxForm);
     free(ygxxreportForm);
     free(zwlrsForm);
     free(zwlrForm);

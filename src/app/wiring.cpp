@@ -20,6 +20,7 @@
 #include "settings/qtsz.h"
 #include "settings/srf.h"
 #include "settings/userinfo.h"
+#include "sms/fsdx.h"
 #include "staff/yuangsz.h"
 
 #include <functional>
@@ -87,7 +88,7 @@ QVector<Opener> openers() {
         own(QStringLiteral("日常支出")),
         free(QStringLiteral("统计报表")),
         free(QStringLiteral("每日提醒"), [] { openDailyReminders(); }),
-        free(QStringLiteral("短信群发")),
+        free(QStringLiteral("短信群发"), [] { showSmsWindow(); }),
         free(QStringLiteral("更改密码"),
              [] {
                  changemmForm->prepare(OperatorName());
@@ -138,6 +139,7 @@ QVector<Handler> handlers() {
 void wireWindows() {
     for (const Opener &o : openers()) mainForm->setOpener(o.caption, o.right, o.open);
     for (const Handler &h : handlers()) deskPanel->setHandler(h.control, h.run);
+    setSmsWindowOpener(showSmsWindowWithNumbers);
     LoginForm->afterLogin = [] { mainForm->afterLogin(); };
 }
 

@@ -20,8 +20,7 @@ SmsLoginOutcome SmsLogin(const QString &account, const QString &password) {
     SmsSession &s = smsSession();
     const SmsReply reply = SmsExchange(s.SmsUrl, SmsBalanceRequest(a, p));
     if (!reply.succeeded()) {
-        out.result = reply.readable ? reply.message + QStringLiteral("！")
-                                    : QStringLiteral("用户登录失败！") + reply.failure;
+        out.result = reply.readable ? reply.refusalText() : QStringLiteral("用户登录失败！") + reply.failure;
         return out;
     }
     s.SmsLoginState = QStringLiteral("已登录");
