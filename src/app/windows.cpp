@@ -15,6 +15,12 @@
 #include "members/hyxj.h"
 #include "members/xfts.h"
 #include "frontdesk/hydj.h"
+#include "goods/editlb.h"
+#include "goods/jhsplr.h"
+#include "goods/spjh.h"
+#include "goods/spxx.h"
+#include "goods/spxxlr.h"
+#include "goods/spxxreport.h"
 #include "frontdesk/mrtx.h"
 #include "members/hyhk.h"
 #include "members/hyxx.h"
@@ -58,15 +64,21 @@ void createWindows() {
     loadSmsSession(korvtDMForm->mainADOC);  // read by the main window's creation
     make(mainForm);
     make(hyxxForm);
+    make(spxxForm);
+    make(spjhForm);
     make(hydjszForm);
     make(qtszForm);
     make(klxszForm);
     make(userinfoForm);
     make(reloginForm);
     make(changemmForm);
+    make(editlbForm);
+    make(spxxreportForm);
     make(bqxxForm);
     make(xtjsForm);
     make(hyxxlrForm);
+    make(spxxlrForm);
+    make(jhsplrForm);
     make(mrtxForm);
     make(hydjForm);
     make(xzjsrForm);
@@ -125,15 +137,21 @@ void destroyWindows() {
     free(photoForm);
     free(xzjlForm);
     free(xzjsrForm);
+    free(jhsplrForm);
+    free(spxxlrForm);
     free(hyxxlrForm);
     free(xtjsForm);
     free(bqxxForm);
+    free(spxxreportForm);
+    free(editlbForm);
     free(changemmForm);
     free(reloginForm);
     free(userinfoForm);
     free(klxszForm);
     free(qtszForm);
     free(hydjszForm);
+    free(spjhForm);
+    free(spxxForm);
     free(hyxxForm);
     free(mainForm);
     free(LoginForm);

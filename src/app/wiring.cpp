@@ -8,6 +8,8 @@
 #include "frontdesk/deskpanel.h"
 #include "frontdesk/hydj.h"
 #include "frontdesk/mrtx.h"
+#include "goods/spjh.h"
+#include "goods/spxx.h"
 #include "members/hyczjlreport.h"
 #include "members/hycz.h"
 #include "members/hyjf.h"
@@ -61,9 +63,9 @@ QVector<Opener> openers() {
         own(QStringLiteral("兑换商品统计")),
         own(QStringLiteral("会员来访统计")),
         // 商品设置
-        own(QStringLiteral("商品基本信息")),
+        own(QStringLiteral("商品基本信息"), [] { showGoodsList(); }),
         own(QStringLiteral("商品库存查询")),
-        own(QStringLiteral("商品进货")),
+        own(QStringLiteral("商品进货"), [] { showPurchases(); }),
         own(QStringLiteral("商品退货")),
         own(QStringLiteral("商品采购查询")),
         own(QStringLiteral("商品消费查询")),
