@@ -7,7 +7,12 @@
 #include "sms/session.h"
 #include "members/hyczdjreport.h"
 #include "members/hyczjlreport.h"
+#include "members/hycz.h"
+#include "members/hyczreport.h"
 #include "members/hyjf.h"
+#include "members/hyqj.h"
+#include "members/hyqjlr.h"
+#include "members/hyxj.h"
 #include "members/xfts.h"
 #include "frontdesk/hydj.h"
 #include "goods/editlb.h"
@@ -43,6 +48,11 @@
 #include "lockers/zjyg.h"
 #include "settings/srf.h"
 #include "settings/userinfo.h"
+#include "sms/fsdx.h"
+#include "staff/yglr.h"
+#include "staff/ygxxreport.h"
+#include "staff/yuangsz.h"
+#include "staff/zwlr.h"
 
 namespace yoga {
 
@@ -95,6 +105,17 @@ void createWindows() {
     make(srmmForm);
     make(tzdqrqForm);
     make(xftsForm);
+    make(hyczForm);
+    make(hyczreportForm);
+    make(hyqjForm);
+    make(hyqjlrForm);
+    make(hyxjForm);
+    make(yuangszForm);
+    make(yglrForm);
+    make(zwlrForm);
+    make(zwlrsForm);
+    make(ygxxreportForm);
+    make(fsdxForm);
     make(ygszForm);
     make(zjygForm);
     make(xzygForm);
@@ -119,6 +140,17 @@ void destroyWindows() {
     free(xzygForm);
     free(zjygForm);
     free(ygszForm);
+    free(fsdxForm);
+    free(ygxxreportForm);
+    free(zwlrsForm);
+    free(zwlrForm);
+    free(yglrForm);
+    free(yuangszForm);
+    free(hyxjForm);
+    free(hyqjlrForm);
+    free(hyqjForm);
+    free(hyczreportForm);
+    free(hyczForm);
     free(xftsForm);
     free(tzdqrqForm);
     free(srmmForm);

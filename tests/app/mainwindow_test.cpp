@@ -166,15 +166,14 @@ TEST_F(MainWindow, MemberButtonsRefuseWithoutAMemberAndLaterButtonsWaitForTheirH
     EXPECT_EQ(boxes.texts, QStringList(6, QStringLiteral("请首先选择会员！")));
 
     const QStringList later = {"BitBtn6",  "BitBtn19",
-                               "BitBtn13", "BitBtn15", "BitBtn9", "BitBtn10", "BitBtn11", "BitBtn12",
-                               "BitBtn16", "BitBtn17", "BitBtn18"};
+                               "BitBtn13", "BitBtn15", "BitBtn9", "BitBtn10", "BitBtn11", "BitBtn12"};
     for (const QString &name : later) {
         auto *b = mainForm->findChild<QAbstractButton *>(name);
         ASSERT_TRUE(b) << name.toStdString();
         EXPECT_FALSE(b->isEnabled()) << name.toStdString();
     }
-    for (const char *name : {"BitBtn1", "BitBtn2", "BitBtn3", "BitBtn4", "BitBtn5", "BitBtn7", "BitBtn8", "SpeedButton1",
-                             "SpeedButton2"})
+    for (const char *name : {"BitBtn1", "BitBtn2", "BitBtn3", "BitBtn4", "BitBtn5", "BitBtn7", "BitBtn8", "BitBtn16",
+                             "BitBtn17", "BitBtn18", "SpeedButton1", "SpeedButton2"})
         EXPECT_TRUE(mainForm->findChild<QAbstractButton *>(QString::fromLatin1(name))->isEnabled()) << name;
 
     QStringList ran;
