@@ -400,8 +400,8 @@ TEST_F(MemberEntryWindow, DisabledFieldsLookDisabledAndNoHintPointsAtNothing) {
     list->open();
     test::whenShown(q("hyxxlrForm"), [&](QWidget *) {
         EXPECT_TRUE(red(f()->Edit6));
-        EXPECT_EQ(f()->Edit13->toolTip(), hint);  // its button is there
-        EXPECT_TRUE(f()->Edit11->toolTip().isEmpty());
+        EXPECT_EQ(f()->Edit13->toolTip(), hint);  // their buttons are there
+        EXPECT_EQ(f()->Edit11->toolTip(), hint);
         f()->reject();
     });
     AddMemberFromList();
@@ -410,7 +410,7 @@ TEST_F(MemberEntryWindow, DisabledFieldsLookDisabledAndNoHintPointsAtNothing) {
             EXPECT_FALSE(w->isEnabled());
             EXPECT_FALSE(red(w)) << w->objectName().toStdString();
         }
-        EXPECT_TRUE(f()->Edit13->toolTip().isEmpty());  // its button is hidden
+        EXPECT_TRUE(f()->Edit13->toolTip().isEmpty());  // their buttons are hidden
         EXPECT_TRUE(f()->Edit11->toolTip().isEmpty());
         f()->reject();
     });
