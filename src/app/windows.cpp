@@ -7,9 +7,20 @@
 #include "sms/session.h"
 #include "members/hyczdjreport.h"
 #include "members/hyczjlreport.h"
+#include "members/hycz.h"
+#include "members/hyczreport.h"
 #include "members/hyjf.h"
+#include "members/hyqj.h"
+#include "members/hyqjlr.h"
+#include "members/hyxj.h"
 #include "members/xfts.h"
 #include "frontdesk/hydj.h"
+#include "goods/editlb.h"
+#include "goods/jhsplr.h"
+#include "goods/spjh.h"
+#include "goods/spxx.h"
+#include "goods/spxxlr.h"
+#include "goods/spxxreport.h"
 #include "frontdesk/mrtx.h"
 #include "members/hyhk.h"
 #include "members/hyxx.h"
@@ -27,6 +38,11 @@
 #include "frontdesk/xzjsr.h"
 #include "settings/srf.h"
 #include "settings/userinfo.h"
+#include "sms/fsdx.h"
+#include "staff/yglr.h"
+#include "staff/ygxxreport.h"
+#include "staff/yuangsz.h"
+#include "staff/zwlr.h"
 
 namespace yoga {
 
@@ -48,15 +64,21 @@ void createWindows() {
     loadSmsSession(korvtDMForm->mainADOC);  // read by the main window's creation
     make(mainForm);
     make(hyxxForm);
+    make(spxxForm);
+    make(spjhForm);
     make(hydjszForm);
     make(qtszForm);
     make(klxszForm);
     make(userinfoForm);
     make(reloginForm);
     make(changemmForm);
+    make(editlbForm);
+    make(spxxreportForm);
     make(bqxxForm);
     make(xtjsForm);
     make(hyxxlrForm);
+    make(spxxlrForm);
+    make(jhsplrForm);
     make(mrtxForm);
     make(hydjForm);
     make(xzjsrForm);
@@ -73,10 +95,32 @@ void createWindows() {
     make(srmmForm);
     make(tzdqrqForm);
     make(xftsForm);
+    make(hyczForm);
+    make(hyczreportForm);
+    make(hyqjForm);
+    make(hyqjlrForm);
+    make(hyxjForm);
+    make(yuangszForm);
+    make(yglrForm);
+    make(zwlrForm);
+    make(zwlrsForm);
+    make(ygxxreportForm);
+    make(fsdxForm);
     wireWindows();
 }
 
 void destroyWindows() {
+    free(fsdxForm);
+    free(ygxxreportForm);
+    free(zwlrsForm);
+    free(zwlrForm);
+    free(yglrForm);
+    free(yuangszForm);
+    free(hyxjForm);
+    free(hyqjlrForm);
+    free(hyqjForm);
+    free(hyczreportForm);
+    free(hyczForm);
     free(xftsForm);
     free(tzdqrqForm);
     free(srmmForm);
@@ -93,15 +137,21 @@ void destroyWindows() {
     free(photoForm);
     free(xzjlForm);
     free(xzjsrForm);
+    free(jhsplrForm);
+    free(spxxlrForm);
     free(hyxxlrForm);
     free(xtjsForm);
     free(bqxxForm);
+    free(spxxreportForm);
+    free(editlbForm);
     free(changemmForm);
     free(reloginForm);
     free(userinfoForm);
     free(klxszForm);
     free(qtszForm);
     free(hydjszForm);
+    free(spjhForm);
+    free(spxxForm);
     free(hyxxForm);
     free(mainForm);
     free(LoginForm);

@@ -1,1 +1,1 @@
-yoga_rules(memberentry renewal cardpassword memberlist memberchanges)
+yoga_rules(daterange leave memberentry renewal cardpassword memberlist memberchanges)
