@@ -36,7 +36,6 @@
 #include <QHeaderView>
 #include <QTreeWidget>
 
-#include <malloc.h>
 #include <random>
 
 using namespace yoga;
@@ -380,22 +379,8 @@ void BM_MemberDeleteFloor(benchmark::State &state) {
     }
 }
 
-// The process's resident peak and size in kB (VmHWM, VmRSS).
-qint64 statusKb(const char *key) {
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly)) return -1;
-    for (const QByteArray &line : f.readAll().split('\n'))
-        if (line.startsWith(key)) return line.mid(qstrlen(key)).trimmed().split(' ').value(0).toLongLong();
-    return -1;
-}
-
-qint64 heapInUse() {
-    const struct mallinfo2 m = mallinfo2();
-    return qint64(m.uordblks + m.hblkhd);
-}
-
 // The whole program with the list open on every member and painted; then
-// the rare query, which holds every member read.
+// the rare query, which holds only the members it found.
 void BM_MemberListMemory(benchmark::State &state) {
     club();
     for (auto _ : state) {
@@ -403,12 +388,12 @@ void BM_MemberListMemory(benchmark::State &state) {
         hyxxForm->show();
         grid()->viewport()->repaint();
         QCoreApplication::processEvents();
-        state.counters["open_peak_MB"] = double(statusKb("VmHWM:")) / 1024.0;
-        const qint64 before = heapInUse();
+        state.counters["open_peak_MB"] = double(bench::statusKb("VmHWM:")) / 1024.0;
+        const qint64 before = bench::heapInUse();
         korvtDMForm->ADODS_hyxx->setFilter(memberQueryFilter(threeCriteria("3", "3", "99")).condition);
         grid()->viewport()->repaint();
-        state.counters["query_held_MB"] = double(heapInUse() - before) / (1024.0 * 1024.0);
-        state.counters["query_peak_MB"] = double(statusKb("VmHWM:")) / 1024.0;
+        state.counters["query_held_MB"] = double(bench::heapInUse() - before) / (1024.0 * 1024.0);
+        state.counters["query_peak_MB"] = double(bench::statusKb("VmHWM:")) / 1024.0;
         hyxxForm->reject();
     }
 }
