@@ -18,6 +18,12 @@
 #include "frontdesk/photo.h"
 #include "frontdesk/xzjl.h"
 #include "frontdesk/xzjsr.h"
+#include "sales/hyth.h"
+#include "sales/hyxf.h"
+#include "sales/jzdreport.h"
+#include "sales/lhjz.h"
+#include "sales/xgxf.h"
+#include "sales/xjjz.h"
 #include "settings/srf.h"
 #include "settings/userinfo.h"
 
@@ -53,16 +59,24 @@ void createWindows() {
     make(hydjForm);
     make(xzjsrForm);
     make(xzjlForm);
+    make(hyxfForm);
+    make(xgxfForm);
+    make(xjjzForm);
+    make(lhjzForm);
     make(photoForm);
     make(srfForm);
     make(hyczdjreportForm);
     make(hyczjlreportForm);
     make(hyjfForm);
     make(xftsForm);
+    make(hythForm);
+    make(jzdreportForm);
     wireWindows();
 }
 
 void destroyWindows() {
+    free(jzdreportForm);
+    free(hythForm);
     free(xftsForm);
     free(hyjfForm);
     free(hyczjlreportForm);
@@ -71,6 +85,10 @@ void destroyWindows() {
     free(hydjForm);
     free(mrtxForm);
     free(photoForm);
+    free(lhjzForm);
+    free(xjjzForm);
+    free(xgxfForm);
+    free(hyxfForm);
     free(xzjlForm);
     free(xzjsrForm);
     free(hyxxlrForm);
