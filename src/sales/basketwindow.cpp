@@ -277,10 +277,10 @@ int TBasketForm::currentLine() const {
     return i < 0 ? 0 : i;
 }
 
-bool TBasketForm::staffPanelOpen() const { return GroupBox4->isVisible(); }
+bool TBasketForm::staffPanelOpen() const { return !GroupBox4->isHidden(); }
 
 void TBasketForm::BitBtn1Click() {
-    if (Panel2->isVisible() || staffPanelOpen()) return;
+    if (!Panel2->isHidden() || staffPanelOpen()) return;
     Dataset *list = korvtDMForm->ADODS_xssp;
     list->clearFilter();
     const QString text = Edit1->text().trimmed();
