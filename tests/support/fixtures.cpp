@@ -9,6 +9,11 @@
 #include <QDir>
 #include <QFile>
 
+#include <csignal>
+#include <random>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace yoga::test {
 
 namespace {
@@ -137,6 +142,39 @@ QVariant memberValue(Db &db, const QString &card, const QString &column) {
     const Rows r = db.query(QStringLiteral("select * from [会员信息] where [会员卡号]=:hykh"),
                             {{QStringLiteral("hykh"), card}});
     return r.empty() ? QVariant() : r.first().value(column);
+}
+
+void killRepeatedly(const QString &path, const QString &key, int runs, int maxDelayUs,
+                    const std::function<void(Db &db, int run)> &work) {
+    std::mt19937 random(20261221);
+    std::uniform_int_distribution<int> delayUs(0, maxDelayUs);
+    for (int run = 0; run < runs; ++run) {
+        int pipeFds[2];
+        ASSERT_EQ(pipe(pipeFds), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(pipeFds[0]);
+            try {
+                Db db;
+                db.open(path, key);
+                if (write(pipeFds[1], "r", 1) != 1) _exit(2);
+                work(db, run);
+            } catch (...) {
+                _exit(3);
+            }
+            _exit(4);
+        }
+        close(pipeFds[1]);
+        char ready = 0;
+        const bool started = read(pipeFds[0], &ready, 1) == 1;
+        close(pipeFds[0]);
+        if (started) usleep(delayUs(random));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped on its own: " << WEXITSTATUS(status);
+    }
 }
 
 }  // namespace yoga::test

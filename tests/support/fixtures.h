@@ -62,4 +62,12 @@ qint64 scalar(Db &db, const QString &sql, const Params &params = {});
 // A member's column; Null when the member is not there.
 QVariant memberValue(Db &db, const QString &card, const QString &column);
 
+// The kill test: `runs` times, a forked child opens its own connection to
+// the database file and runs `work` (its connection, the run's number) in a
+// loop of its own until it is killed with SIGKILL at a random moment after
+// the connection is open. No connection may be open when it is called. A
+// child that stops on its own (work threw, or returned) is a test failure.
+void killRepeatedly(const QString &path, const QString &key, int runs, int maxDelayUs,
+                    const std::function<void(Db &db, int run)> &work);
+
 }  // namespace yoga::test
