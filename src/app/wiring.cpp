@@ -8,8 +8,15 @@
 #include "frontdesk/deskpanel.h"
 #include "frontdesk/hydj.h"
 #include "frontdesk/mrtx.h"
+#include "goods/spjh.h"
+#include "goods/spxx.h"
 #include "members/hyczjlreport.h"
+#include "members/hycz.h"
 #include "members/hyjf.h"
+#include "members/hyqj.h"
+#include "members/hyqjlr.h"
+#include "members/hyxj.h"
+#include "members/hyxx.h"
 #include "members/hyxxlr.h"
 #include "sales/hyth.h"
 #include "sales/hyxf.h"
@@ -17,6 +24,8 @@
 #include "settings/qtsz.h"
 #include "settings/srf.h"
 #include "settings/userinfo.h"
+#include "sms/fsdx.h"
+#include "staff/yuangsz.h"
 
 #include <functional>
 
@@ -43,10 +52,10 @@ QVector<Opener> openers() {
     };
     return {
         // 会员管理
-        own(QStringLiteral("会员管理")),
-        own(QStringLiteral("会员交费统计")),
+        own(QStringLiteral("会员管理"), [] { showMemberList(); }),
+        own(QStringLiteral("会员交费统计"), [] { showPaymentStatistics(); }),
         own(QStringLiteral("事件提醒")),
-        own(QStringLiteral("会员请假管理")),
+        own(QStringLiteral("会员请假管理"), [] { showLeaveList(); }),
         own(QStringLiteral("私教管理")),
         // 统计报表
         own(QStringLiteral("会员消费统计")),
@@ -56,16 +65,16 @@ QVector<Opener> openers() {
         own(QStringLiteral("兑换商品统计")),
         own(QStringLiteral("会员来访统计")),
         // 商品设置
-        own(QStringLiteral("商品基本信息")),
+        own(QStringLiteral("商品基本信息"), [] { showGoodsList(); }),
         own(QStringLiteral("商品库存查询")),
-        own(QStringLiteral("商品进货")),
+        own(QStringLiteral("商品进货"), [] { showPurchases(); }),
         own(QStringLiteral("商品退货")),
         own(QStringLiteral("商品采购查询")),
         own(QStringLiteral("商品消费查询")),
         // 系统设置
         own(QStringLiteral("会员类型设置"), [] { showCardTypes(); }),
         own(QStringLiteral("衣柜设置")),
-        own(QStringLiteral("员工设置")),
+        own(QStringLiteral("员工设置"), [] { showEmployees(); }),
         own(QStringLiteral("其它设置"), [] { showOtherSettings(TqtszForm::FromMainWindow); }),
         // 系统维护
         own(QStringLiteral("操作权限")),
@@ -83,7 +92,7 @@ QVector<Opener> openers() {
         own(QStringLiteral("日常支出")),
         free(QStringLiteral("统计报表")),
         free(QStringLiteral("每日提醒"), [] { openDailyReminders(); }),
-        free(QStringLiteral("短信群发")),
+        free(QStringLiteral("短信群发"), [] { showSmsWindow(); }),
         free(QStringLiteral("更改密码"),
              [] {
                  changemmForm->prepare(OperatorName());
@@ -123,10 +132,10 @@ QVector<Handler> handlers() {
         {QStringLiteral("BitBtn10"), {}},
         {QStringLiteral("BitBtn11"), {}},
         {QStringLiteral("BitBtn12"), {}},
-        {QStringLiteral("BitBtn16"), {}},
-        {QStringLiteral("BitBtn17"), {}},
-        {QStringLiteral("BitBtn18"), {}},
-        {QStringLiteral("DBGrid8"), {}},
+        {QStringLiteral("BitBtn16"), LeaveFromFrontDesk},
+        {QStringLiteral("BitBtn17"), DeleteLeaveFromFrontDesk},
+        {QStringLiteral("BitBtn18"), EndLeaveFromFrontDesk},
+        {QStringLiteral("DBGrid8"), EndLeaveFromFrontDesk},
     };
 }
 }  // namespace
@@ -134,6 +143,7 @@ QVector<Handler> handlers() {
 void wireWindows() {
     for (const Opener &o : openers()) mainForm->setOpener(o.caption, o.right, o.open);
     for (const Handler &h : handlers()) deskPanel->setHandler(h.control, h.run);
+    setSmsWindowOpener(showSmsWindowWithNumbers);
     LoginForm->afterLogin = [] { mainForm->afterLogin(); };
 }
 

@@ -10,6 +10,7 @@
 #include "data/money.h"
 #include "frontdesk/photo.h"
 #include "frontdesk/xzjsr.h"
+#include "members/memberlist.h"
 #include "sms/autosms.h"
 #include "ui/messages.h"
 #include "ui/widgets.h"
@@ -367,8 +368,8 @@ void ThyxxlrForm::BitBtn1Click() {
         // The member list shows the active members again.
         Dataset *list = korvtDMForm->ADODS_hyxx;
         list->close();
-        list->setFilter(Condition::equals(QStringLiteral("会员状态"), QStringLiteral("可用")));
-        list->open();
+        list->setFilter(activeMembers());
+        list->reopen();  // as the list read it: on demand
     }
     accept();
 }

@@ -7,6 +7,7 @@
 #include "data/money.h"
 #include "frontdesk/frontdesk.h"
 #include "goods/basket.h"
+#include "members/srmm.h"
 #include "sales/jzdreport.h"
 #include "sales/lhjz.h"
 #include "sales/xgxf.h"
@@ -218,6 +219,7 @@ bool TBasketForm::prepareFromFrontDesk() {
         ui::warning(kNoSuchCard, desk.window());
         return false;
     }
+    if (!ShownMemberPasswordGiven()) return false;
     fill(m);
     return true;
 }

@@ -75,8 +75,6 @@ SaleMember readSaleMember(Db &db, const QString &card) {
     m.card = row->str(QStringLiteral("会员卡号"));
     m.name = row->str(QStringLiteral("会员姓名"));
     m.type = row->str(QStringLiteral("会员类型"));
-    m.state = row->str(QStringLiteral("会员状态"));
-    m.password = row->str(QStringLiteral("会员密码"));
     m.balance = row->real(QStringLiteral("卡内余额"));
     m.total = row->real(QStringLiteral("消费总额"));
     m.points = row->integer(QStringLiteral("会员积分"));

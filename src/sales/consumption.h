@@ -45,7 +45,7 @@ inline const QString kAmountTooLarge = QStringLiteral("输入的数值太大！"
 // What the sale and return windows show of the member, read when they open.
 struct SaleMember {
     bool found = false;
-    QString card, name, type, state, password;  // password: as stored, compared by the prompt
+    QString card, name, type;
     double discount = 1;  // the card type's rate to two decimals; 1 without a type
     double balance = 0;   // 卡内余额
     double total = 0;     // 消费总额

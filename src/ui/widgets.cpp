@@ -188,6 +188,16 @@ QHBoxLayout *buttonRow(std::initializer_list<QWidget *> buttons) {
     return row;
 }
 
+QHBoxLayout *flatButtonBar(std::initializer_list<QPushButton *> buttons) {
+    auto *row = new QHBoxLayout;
+    for (QPushButton *b : buttons) {
+        b->setFlat(true);
+        row->addWidget(b);
+    }
+    row->addStretch();
+    return row;
+}
+
 namespace {
 bool isMemo(const QWidget *w) { return qobject_cast<const QTextEdit *>(w) || qobject_cast<const QPlainTextEdit *>(w); }
 

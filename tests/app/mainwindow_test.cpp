@@ -108,10 +108,12 @@ TEST_F(MainWindow, ItemsWithoutTheirWindowAreDisabledUntilAnOpenerIsRegistered) 
     EXPECT_TRUE(navItem(QStringLiteral("系统介绍"))->flags() & Qt::ItemIsEnabled);
     EXPECT_TRUE(mainForm->ToolButton2->isEnabled());
 
+    EXPECT_FALSE(mainForm->ToolButton4->isEnabled());
+    // An item and its menu and toolbar twins follow their opener together.
+    mainForm->setOpener(QStringLiteral("会员管理"), {});
     EXPECT_FALSE(mainForm->N31->isEnabled());
     EXPECT_FALSE(mainForm->ToolButton1->isEnabled());
     EXPECT_FALSE(navItem(QStringLiteral("会员管理"))->flags() & Qt::ItemIsEnabled);
-    EXPECT_FALSE(mainForm->ToolButton4->isEnabled());
     int opened = 0;
     mainForm->runNavigation(QStringLiteral("会员管理"));  // disabled: nothing
     EXPECT_TRUE(mainForm->setOpener(QStringLiteral("会员管理"), [&] { ++opened; }));
@@ -162,8 +164,7 @@ TEST_F(MainWindow, MemberButtonsRefuseWithoutAMemberAndLaterButtonsWaitForTheirH
     deskPanel->BitBtn19->click();
     EXPECT_EQ(boxes.texts, QStringList(5, QStringLiteral("请首先选择会员！")));
 
-    const QStringList later = {"BitBtn13", "BitBtn15", "BitBtn9", "BitBtn10", "BitBtn11", "BitBtn12",
-                               "BitBtn16", "BitBtn17", "BitBtn18", "SpeedButton2"};
+    const QStringList later = {"BitBtn13", "BitBtn15", "BitBtn9", "BitBtn10", "BitBtn11", "BitBtn12", "SpeedButton2"};
     for (const QString &name : later) {
         auto *b = mainForm->findChild<QAbstractButton *>(name);
         ASSERT_TRUE(b) << name.toStdString();
@@ -171,8 +172,8 @@ TEST_F(MainWindow, MemberButtonsRefuseWithoutAMemberAndLaterButtonsWaitForTheirH
     }
     EXPECT_FALSE(deskPanel->N40->isEnabled());
     EXPECT_FALSE(deskPanel->N41->isEnabled());
-    for (const char *name :
-         {"BitBtn1", "BitBtn2", "BitBtn3", "BitBtn4", "BitBtn5", "BitBtn6", "BitBtn7", "BitBtn8", "BitBtn19", "SpeedButton1"})
+    for (const char *name : {"BitBtn1", "BitBtn2", "BitBtn3", "BitBtn4", "BitBtn5", "BitBtn6", "BitBtn7", "BitBtn8",
+                             "BitBtn16", "BitBtn17", "BitBtn18", "BitBtn19", "SpeedButton1"})
         EXPECT_TRUE(mainForm->findChild<QAbstractButton *>(QString::fromLatin1(name))->isEnabled()) << name;
 
     QStringList ran;

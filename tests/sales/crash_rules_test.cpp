@@ -17,36 +17,33 @@ QString q(const char *s) { return QString::fromUtf8(s); }
 
 const QString kCards[] = {q("K1"), q("K2")};
 
-// Top-ups, sales by card, combined sales and returns to the card, each at a
-// second of its own (every run starts a day later), until killed.
-[[noreturn]] void sellForever(Db &db, int run) {
-    const QDateTime start(test::kToday.addDays(run), QTime(0, 0));
-    for (int i = 0;; ++i) {
-        const QString &card = kCards[(i / 4) % 2];
-        const QDateTime now = start.addSecs(i);
-        if (i % 4 == 0) {
-            TopUpInput t;
-            t.common.card = card;
-            t.common.name = q("会员");
-            t.common.operatorName = q("前台");
-            t.common.now = now;
-            t.credit = t.paid = 40;
-            StoredValueTopUp(db, t);
-            continue;
-        }
-        CheckoutInput in;
-        in.card = card;
-        in.operatorName = q("前台");
-        in.now = now;
-        in.kind = i % 4 == 2 ? PayKind::Combined : PayKind::Card;
-        in.direction = i % 4 == 3 ? SaleDirection::Return : SaleDirection::Sale;
-        if (in.kind == PayKind::Combined) {
-            const CheckoutOutcome plan = checkoutPlan(db, in, false);
-            in.split.card = std::min(std::max(plan.cardBalance, 0.0), plan.total);
-            in.split.cash = roundMoney(plan.total - in.split.card);
-        }
-        Checkout(db, in);  // a card sale above the balance is refused and writes nothing
+// Top-ups, sales by card, combined sales and returns to the card in turn,
+// each at a second of its own (every run starts a day later).
+void sellStep(Db &db, int run, int i) {
+    const QString &card = kCards[(i / 4) % 2];
+    const QDateTime now = QDateTime(test::kToday.addDays(run), QTime(0, 0)).addSecs(i);
+    if (i % 4 == 0) {
+        TopUpInput t;
+        t.common.card = card;
+        t.common.name = q("会员");
+        t.common.operatorName = q("前台");
+        t.common.now = now;
+        t.credit = t.paid = 40;
+        StoredValueTopUp(db, t);
+        return;
     }
+    CheckoutInput in;
+    in.card = card;
+    in.operatorName = q("前台");
+    in.now = now;
+    in.kind = i % 4 == 2 ? PayKind::Combined : PayKind::Card;
+    in.direction = i % 4 == 3 ? SaleDirection::Return : SaleDirection::Sale;
+    if (in.kind == PayKind::Combined) {
+        const CheckoutOutcome plan = checkoutPlan(db, in, false);
+        in.split.card = std::min(std::max(plan.cardBalance, 0.0), plan.total);
+        in.split.cash = roundMoney(plan.total - in.split.card);
+    }
+    Checkout(db, in);  // a card sale above the balance is refused and writes nothing
 }
 }  // namespace
 
@@ -67,7 +64,9 @@ TEST_F(SalesCrashSafety, KilledCheckoutsLeaveNoHalfSale) {
     const QString key = Config::databasePassword();
     db().close();  // no connection crosses the fork
 
-    test::killRepeatedly(path, key, 25, 60000, sellForever);
+    for (int run = 0; run < 25; ++run)
+        test::killRepeatedly(path, key, 1, 60000, 20261221 + unsigned(run),
+                             [run](Db &child, int i) { sellStep(child, run, i); });
 
     db().open(path, key);
     EXPECT_EQ(db().query(q("PRAGMA integrity_check")).first().at(0).toString(), q("ok"));

@@ -144,9 +144,35 @@ QVariant memberValue(Db &db, const QString &card, const QString &column) {
     return r.empty() ? QVariant() : r.first().value(column);
 }
 
-void killRepeatedly(const QString &path, const QString &key, int runs, int maxDelayUs,
-                    const std::function<void(Db &db, int run)> &work) {
-    std::mt19937 random(20261221);
+qint64 rowsOfCard(Db &db, const QString &table, const QString &card) {
+    return scalar(db, QStringLiteral("select count(*) from ") + sqlName(table) + QStringLiteral(" where [会员卡号]=:hykh"),
+                  {{QStringLiteral("hykh"), card}});
+}
+
+QStringList shownValues(const Dataset &ds, const QString &column) {
+    QStringList out;
+    for (int i = 0; i < ds.rowCount(); ++i) out << ds.row(i).str(column);
+    return out;
+}
+
+namespace {
+// The child: its own connection, then the steps until it is killed.
+[[noreturn]] void stepForever(const QString &path, const QString &key, int ready,
+                              const std::function<void(Db &, int)> &step) {
+    try {
+        Db db;
+        db.open(path, key);
+        if (write(ready, "r", 1) != 1) _exit(2);
+        for (int i = 0;; ++i) step(db, i);
+    } catch (...) {
+        _exit(3);
+    }
+}
+}  // namespace
+
+void killRepeatedly(const QString &path, const QString &key, int runs, int maxDelayUs, unsigned seed,
+                    const std::function<void(Db &, int)> &step) {
+    std::mt19937 random(seed);
     std::uniform_int_distribution<int> delayUs(0, maxDelayUs);
     for (int run = 0; run < runs; ++run) {
         int pipeFds[2];
@@ -155,15 +181,7 @@ void killRepeatedly(const QString &path, const QString &key, int runs, int maxDe
         ASSERT_GE(child, 0);
         if (child == 0) {
             close(pipeFds[0]);
-            try {
-                Db db;
-                db.open(path, key);
-                if (write(pipeFds[1], "r", 1) != 1) _exit(2);
-                work(db, run);
-            } catch (...) {
-                _exit(3);
-            }
-            _exit(4);
+            stepForever(path, key, pipeFds[1], step);
         }
         close(pipeFds[1]);
         char ready = 0;

@@ -2,6 +2,7 @@
 // What every test stands on: a fresh program folder with a new database and
 // the data module open on it; and the rows tests put into it.
 
+#include "data/dataset.h"
 #include "data/db.h"
 
 #include <gtest/gtest.h>
@@ -61,13 +62,25 @@ void setReminderDays(Db &db, int birthday, int expiry, int locker);
 qint64 scalar(Db &db, const QString &sql, const Params &params = {});
 // A member's column; Null when the member is not there.
 QVariant memberValue(Db &db, const QString &card, const QString &column);
+// How many rows of a table carry the card number.
+qint64 rowsOfCard(Db &db, const QString &table, const QString &card);
+// One column of the rows a dataset shows, in its order.
+QStringList shownValues(const Dataset &ds, const QString &column);
 
-// The kill test: `runs` times, a forked child opens its own connection to
-// the database file and runs `work` (its connection, the run's number) in a
-// loop of its own until it is killed with SIGKILL at a random moment after
-// the connection is open. No connection may be open when it is called. A
-// child that stops on its own (work threw, or returned) is a test failure.
+// The kill test: `runs` times, a forked child opens the database at path
+// with key and runs step(db, 0), step(db, 1), … until it is killed with
+// SIGKILL after a random delay up to maxDelayUs. The caller closes its own
+// connection first (none crosses the fork) and checks the file afterwards.
+void killRepeatedly(const QString &path, const QString &key, int runs, int maxDelayUs, unsigned seed,
+                    const std::function<void(Db &db, int i)> &step);
+
+// The kill test. `runs` times a forked child opens its own connection on the
+// database file and runs `action` (which loops until it is stopped) until it
+// is killed with SIGKILL after a random wait of up to maxDelayUs; after each
+// kill, `afterKill`, when given, looks at the file through a new connection.
+// No connection of the caller may be open on the file (none crosses a fork).
 void killRepeatedly(const QString &path, const QString &key, int runs, int maxDelayUs,
-                    const std::function<void(Db &db, int run)> &work);
+                    const std::function<void(Db &)> &action,
+                    const std::function<void(Db &, int run)> &afterKill = {});
 
 }  // namespace yoga::test
