@@ -4,7 +4,9 @@
 #include "data/korvtdm.h"
 #include "frontdesk/deskpanel.h"
 #include "frontdesk/frontdesk.h"
+#include "access/passwordhash.h"
 #include "goods/basket.h"
+#include "members/srmm.h"
 #include "printing/paskpreview.h"
 #include "sales/hyth.h"
 #include "sales/hyxf.h"
@@ -110,8 +112,26 @@ protected:
 };
 
 TEST_F(Sales, AMemberBuysGoodsAndAServiceByCardAndCashThenReturnsALineToTheCard) {
+    db().exec(S("update [会员信息] set [会员密码]=:mm"), {{S("mm"), PasswordHash(S("8642"))}});
     TBasketForm *f = hyxfForm;
-    ASSERT_TRUE(f->prepareFromFrontDesk());
+    // the card's password first: cancelled, nothing opens; a wrong one is asked again
+    test::whenShown(S("srmmForm"), [](QWidget *) { srmmForm->BitBtn2->click(); });
+    EXPECT_FALSE(f->prepareFromFrontDesk());
+    int asked = 0;
+    test::whenShown(S("srmmForm"), [&asked](QWidget *) {
+        ++asked;
+        EXPECT_EQ(srmmForm->Label6->text(), S("0008"));
+        srmmForm->Edit1->setText(S("1111"));
+        srmmForm->BitBtn1->click();
+        srmmForm->Edit1->setText(S("8642"));
+        srmmForm->BitBtn1->click();
+    });
+    {
+        test::MessageBoxes wrong;
+        ASSERT_TRUE(f->prepareFromFrontDesk());
+        EXPECT_EQ(wrong.texts, QStringList{S("会员密码不正确，请重新输入！")});
+    }
+    EXPECT_EQ(asked, 1);
     EXPECT_EQ(f->Label16->text(), S("0.90"));
     EXPECT_EQ(f->Label17->text(), S("100.00元"));
     EXPECT_EQ(f->Label18->text(), S("0元"));
@@ -179,6 +199,10 @@ TEST_F(Sales, AMemberBuysGoodsAndAServiceByCardAndCashThenReturnsALineToTheCard)
 
     // the return: to the card, whatever the balance; no credit card, no combined refund
     TBasketForm *r = hythForm;
+    test::whenShown(S("srmmForm"), [](QWidget *) {
+        srmmForm->Edit1->setText(S("8642"));
+        srmmForm->BitBtn1->click();
+    });
     ASSERT_TRUE(r->prepareFromFrontDesk());
     EXPECT_EQ(r->BitBtn4->text(), S("退费确定"));
     EXPECT_TRUE(r->RadioButton1->isChecked() && r->RadioButton1->isEnabled());
