@@ -36,6 +36,16 @@
 #include "frontdesk/photo.h"
 #include "frontdesk/xzjl.h"
 #include "frontdesk/xzjsr.h"
+#include "lockers/czyg.h"
+#include "lockers/czygreport.h"
+#include "lockers/hytg.h"
+#include "lockers/xzyg.h"
+#include "lockers/yggl.h"
+#include "lockers/ygsz.h"
+#include "lockers/ygczreport.h"
+#include "lockers/ygxf.h"
+#include "lockers/ygztreport.h"
+#include "lockers/zjyg.h"
 #include "sales/hyth.h"
 #include "sales/hyxf.h"
 #include "sales/jzdreport.h"
@@ -116,6 +126,16 @@ void createWindows() {
     make(zwlrsForm);
     make(ygxxreportForm);
     make(fsdxForm);
+    make(ygszForm);
+    make(zjygForm);
+    make(xzygForm);
+    make(czygForm);
+    make(czygreportForm);
+    make(ygxfForm);
+    make(hytgForm);
+    make(ygglForm);
+    make(ygztreportForm);
+    make(ygczreportForm);
     make(hythForm);
     make(jzdreportForm);
     wireWindows();
@@ -124,6 +144,16 @@ void createWindows() {
 void destroyWindows() {
     free(jzdreportForm);
     free(hythForm);
+    free(ygczreportForm);
+    free(ygztreportForm);
+    free(ygglForm);
+    free(hytgForm);
+    free(ygxfForm);
+    free(czygreportForm);
+    free(czygForm);
+    free(xzygForm);
+    free(zjygForm);
+    free(ygszForm);
     free(fsdxForm);
     free(ygxxreportForm);
     free(zwlrsForm);
