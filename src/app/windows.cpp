@@ -36,6 +36,22 @@
 #include "frontdesk/photo.h"
 #include "frontdesk/xzjl.h"
 #include "frontdesk/xzjsr.h"
+#include "lockers/czyg.h"
+#include "lockers/czygreport.h"
+#include "lockers/hytg.h"
+#include "lockers/xzyg.h"
+#include "lockers/yggl.h"
+#include "lockers/ygsz.h"
+#include "lockers/ygczreport.h"
+#include "lockers/ygxf.h"
+#include "lockers/ygztreport.h"
+#include "lockers/zjyg.h"
+#include "sales/hyth.h"
+#include "sales/hyxf.h"
+#include "sales/jzdreport.h"
+#include "sales/lhjz.h"
+#include "sales/xgxf.h"
+#include "sales/xjjz.h"
 #include "settings/srf.h"
 #include "settings/userinfo.h"
 #include "sms/fsdx.h"
@@ -83,6 +99,10 @@ void createWindows() {
     make(hydjForm);
     make(xzjsrForm);
     make(xzjlForm);
+    make(hyxfForm);
+    make(xgxfForm);
+    make(xjjzForm);
+    make(lhjzForm);
     make(photoForm);
     make(srfForm);
     make(hyczdjreportForm);
@@ -106,10 +126,34 @@ void createWindows() {
     make(zwlrsForm);
     make(ygxxreportForm);
     make(fsdxForm);
+    make(ygszForm);
+    make(zjygForm);
+    make(xzygForm);
+    make(czygForm);
+    make(czygreportForm);
+    make(ygxfForm);
+    make(hytgForm);
+    make(ygglForm);
+    make(ygztreportForm);
+    make(ygczreportForm);
+    make(hythForm);
+    make(jzdreportForm);
     wireWindows();
 }
 
 void destroyWindows() {
+    free(jzdreportForm);
+    free(hythForm);
+    free(ygczreportForm);
+    free(ygztreportForm);
+    free(ygglForm);
+    free(hytgForm);
+    free(ygxfForm);
+    free(czygreportForm);
+    free(czygForm);
+    free(xzygForm);
+    free(zjygForm);
+    free(ygszForm);
     free(fsdxForm);
     free(ygxxreportForm);
     free(zwlrsForm);
@@ -135,6 +179,10 @@ void destroyWindows() {
     free(hydjForm);
     free(mrtxForm);
     free(photoForm);
+    free(lhjzForm);
+    free(xjjzForm);
+    free(xgxfForm);
+    free(hyxfForm);
     free(xzjlForm);
     free(xzjsrForm);
     free(jhsplrForm);

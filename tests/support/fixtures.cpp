@@ -107,6 +107,16 @@ void addCardType(Db &db, const QString &name, int visits, int days, const Params
                            extra));
 }
 
+qint64 addLocker(Db &db, const QString &number, double deposit, const Params &extra) {
+    insertRow(db, QStringLiteral("衣柜设置"),
+              merged({{QStringLiteral("衣柜编号"), number},
+                      {QStringLiteral("衣柜名称"), number + QStringLiteral("衣柜")},
+                      {QStringLiteral("押金"), deposit},
+                      {QStringLiteral("状态"), QStringLiteral("可用")}},
+                     extra));
+    return db.lastInsertId();
+}
+
 void addStaff(Db &db, const QString &name, const QString &job, const QString &state) {
     insertRow(db, QStringLiteral("员工设置"),
               {{QStringLiteral("姓名"), name}, {QStringLiteral("职务"), job}, {QStringLiteral("状态"), state}});

@@ -50,6 +50,9 @@ inline const QDate kToday(2026, 12, 21);
 void addMember(Db &db, const QString &card, const Params &extra = {});
 // A card type with its visits and days, discount 1; extra columns override.
 void addCardType(Db &db, const QString &name, int visits, int days, const Params &extra = {});
+// A free locker with its deposit, named number + "衣柜"; extra columns override.
+// Returns its 编号.
+qint64 addLocker(Db &db, const QString &number, double deposit = 50, const Params &extra = {});
 // An employee with a job and a state.
 void addStaff(Db &db, const QString &name, const QString &job, const QString &state = QStringLiteral("正常"));
 // A goods row "商品" + code, unit "个", counted in stock, with its stock and
