@@ -55,6 +55,7 @@ QWidget *makeSplash() {
 }  // namespace
 
 int runProgram(YogaApplication &app) {
+    Config::writeIniDefaults();  // a first run leaves every key for the administrator to find
     ui::applyApplicationStyle();
     QWidget *splash = makeSplash();
     splash->show();
