@@ -21,6 +21,9 @@
 #include "settings/srf.h"
 #include "settings/userinfo.h"
 
+#include <functional>
+#include <vector>
+
 namespace yoga {
 
 namespace {
@@ -34,32 +37,61 @@ void free(T *&instance) {
     delete instance;
     instance = nullptr;
 }
+
+// The windows after the login window, in the start-up order, one step each,
+// so that they can be made between the keys of a password.
+const std::vector<std::function<void()>> &laterWindows() {
+    static const std::vector<std::function<void()>> steps = {
+        [] {
+            loadSmsSession(korvtDMForm->mainADOC);  // read by the main window's creation
+            make(mainForm);
+        },
+        [] { make(hydjszForm); },
+        [] { make(qtszForm); },
+        [] { make(klxszForm); },
+        [] { make(userinfoForm); },
+        [] { make(reloginForm); },
+        [] { make(changemmForm); },
+        [] { make(bqxxForm); },
+        [] { make(xtjsForm); },
+        [] { make(hyxxlrForm); },
+        [] { make(mrtxForm); },
+        [] { make(hydjForm); },
+        [] { make(xzjsrForm); },
+        [] { make(xzjlForm); },
+        [] { make(photoForm); },
+        [] { make(srfForm); },
+        [] { make(hyczdjreportForm); },
+        [] { make(hyczjlreportForm); },
+        [] { make(hyjfForm); },
+        [] { make(xftsForm); },
+    };
+    return steps;
+}
+size_t made = 0;  // of laterWindows()
 }  // namespace
 
-void createWindows() {
+void createLoginWindow() {
     make(LoginForm);
-    loadSmsSession(korvtDMForm->mainADOC);  // read by the main window's creation
-    make(mainForm);
-    make(hydjszForm);
-    make(qtszForm);
-    make(klxszForm);
-    make(userinfoForm);
-    make(reloginForm);
-    make(changemmForm);
-    make(bqxxForm);
-    make(xtjsForm);
-    make(hyxxlrForm);
-    make(mrtxForm);
-    make(hydjForm);
-    make(xzjsrForm);
-    make(xzjlForm);
-    make(photoForm);
-    make(srfForm);
-    make(hyczdjreportForm);
-    make(hyczjlreportForm);
-    make(hyjfForm);
-    make(xftsForm);
-    wireWindows();
+    made = 0;
+}
+
+bool makeNextWindow() {
+    const auto &steps = laterWindows();
+    if (made < steps.size()) steps[made++]();
+    if (made < steps.size()) return true;
+    if (made == steps.size()) {
+        ++made;  // wired once
+        wireWindows();
+    }
+    return false;
+}
+
+bool windowsComplete() { return made > laterWindows().size(); }
+
+void createWindows() {
+    createLoginWindow();
+    while (makeNextWindow()) {}
 }
 
 void destroyWindows() {
@@ -84,6 +116,7 @@ void destroyWindows() {
     free(hydjszForm);
     free(mainForm);
     free(LoginForm);
+    made = 0;
 }
 
 }  // namespace yoga

@@ -37,6 +37,14 @@ void Dataset::open() {
     Q_EMIT reset();
 }
 
+void Dataset::openWith(const Dataset &source) {
+    cols = source.cols;
+    allRows = source.allRows;
+    opened = true;
+    applyFilter();
+    Q_EMIT reset();
+}
+
 void Dataset::close() {
     if (!opened && allRows.isEmpty()) return;
     allRows.clear();

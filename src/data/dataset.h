@@ -30,6 +30,9 @@ public:
     void setParams(const Params &params);
 
     void open();   // (re)reads the rows with the current parameters
+    // Holds the rows another dataset read, without reading them again; its
+    // own filter applies to them.
+    void openWith(const Dataset &source);
     void close();  // forgets the rows
     bool isOpen() const { return opened; }
 

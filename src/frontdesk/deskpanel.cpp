@@ -345,15 +345,25 @@ void TDeskPanel::setUnattendedMode(bool on) {
 void TDeskPanel::Edit1Enter() {
     const QString typed = Edit1->text().trimmed();
     if (typed.isEmpty()) return;
-    const std::optional<Row> member = memberRow(korvtDMForm->mainADOC, typed);
-    if (!member) {
-        ui::warning(QStringLiteral("会员卡号不存在！"), this);
-        Edit1->clear();
+    {
+        Db &db = korvtDMForm->mainADOC;
+        Transaction read(db);  // the lookup and the panel from one reading of the file
+        const std::optional<Row> member = memberRow(db, typed);
+        if (member) fill(*member);
+        read.commit();
+        if (!member) {
+            ui::warning(QStringLiteral("会员卡号不存在！"), this);
+            Edit1->clear();
+            Edit1->setFocus();
+            return;
+        }
+    }
+    if (UnattendedMode && !UnattendedCheckIn()) {
+        // The card stays for another look, selected, so that the next swipe replaces it.
         Edit1->setFocus();
+        Edit1->selectAll();
         return;
     }
-    LoadMemberPanel(member->str(QStringLiteral("会员卡号")));
-    if (UnattendedMode && !UnattendedCheckIn()) return;  // the card stays for another try
     Edit1->clear();
     Edit1->setFocus();
 }
@@ -371,31 +381,39 @@ void TDeskPanel::openMemberQueries(const QString &cardNumber) {
 
 void TDeskPanel::LoadMemberPanel(const QString &cardNumber) {
     Db &db = korvtDMForm->mainADOC;
+    Transaction read(db);
+    const std::optional<Row> member = memberRow(db, cardNumber);
+    if (member) fill(*member);
+    read.commit();
+    if (!member) ClearMemberPanel();  // gone since it was chosen: show nobody rather than a stale member
+}
+
+// The panel, its hint and its grids come from reads only; the two work tables
+// it fills are the connection's own, so nothing here waits on the disk.
+// Runs in the caller's read transaction.
+void TDeskPanel::fill(const Row &member) {
+    Db &db = korvtDMForm->mainADOC;
     const ReminderDays days = readReminderDays(db);
     const QDate today = Clock::today();
-    CurrentPhotoPath.clear();
-    showPhoto(QString());
-    const std::optional<Row> member = memberRow(db, cardNumber);
-    if (!member) {  // gone since it was chosen: show nobody rather than a stale member
-        ClearMemberPanel();
-        return;
-    }
-    const MemberPanelTexts texts = ReadMemberPanel(db, *member, days, today);
+    const QString card = member.str(QStringLiteral("会员卡号"));
+    openMemberQueries(card);
+    Dataset *visits = korvtDMForm->ADODS_tmphydj;
+    visits->close();
+    RebuildVisitList(db, card);
+    visits->open();
+    BuildMemberReminders(db, member, card, days, today);
+    korvtDMForm->ADODS_hytx->open();
+    openWithCard(korvtDMForm->ADOQ_hyxf, card);
+    openWithCard(korvtDMForm->ADOQ_dhsp, card);
+
+    PanelRows rows;
+    const Dataset *leaves = korvtDMForm->ADOQ_hyqjhykh;
+    for (int i = 0; i < leaves->rowCount(); ++i) rows.leaves.append(leaves->row(i));
+    if (!visits->empty()) rows.lastVisit = visits->row(0).str(QStringLiteral("登记时间"));
+    const MemberPanelTexts texts = ReadMemberPanel(db, member, rows, days, today);
     CurrentPhotoPath = texts.photoPath;
     showPhoto(CurrentPhotoPath);
     for (int n = 25; n <= 43; ++n) values[n - 25]->setText(texts.label(n));
-    const QString card = texts.label(25);
-    openMemberQueries(card);
-
-    korvtDMForm->ADODS_tmphydj->close();
-    Transaction t(db);
-    BuildMemberReminders(db, card, days, today);
-    RebuildVisitList(db, card);
-    t.commit();
-    korvtDMForm->ADODS_hytx->open();
-    korvtDMForm->ADODS_tmphydj->open();
-    openWithCard(korvtDMForm->ADOQ_hyxf, card);
-    openWithCard(korvtDMForm->ADOQ_dhsp, card);
 }
 
 void TDeskPanel::ClearMemberPanel() {
@@ -418,8 +436,8 @@ void TDeskPanel::refreshVisitList() {
     korvtDMForm->ADODS_tmphydj->close();
     Transaction t(db);
     RebuildVisitList(db, Label25->text());
-    t.commit();
     korvtDMForm->ADODS_tmphydj->open();
+    t.commit();
 }
 
 ui::DBGrid *TDeskPanel::grid(MemberGrid g) const {
@@ -444,8 +462,8 @@ void TDeskPanel::refreshGrid(MemberGrid g) {
         Db &db = korvtDMForm->mainADOC;
         Transaction t(db);
         BuildMemberReminders(db, card, readReminderDays(db), Clock::today());
-        t.commit();
         korvtDMForm->ADODS_hytx->open();
+        t.commit();
         return;
     }
     default: openWithCard(grid(g)->dataset(), card); return;

@@ -17,8 +17,9 @@ class ThydjForm : public QDialog {
     Q_OBJECT
 public:
     explicit ThydjForm(QWidget *parent = nullptr);
-    // The opener's step: the photo (or the default picture) and the memo text.
-    void prepare(const QString &photoPath, const QString &memoText);
+    // The opener's step: the photo (or the default picture) and the memo
+    // text, its last line the refusal (shown in red) when there is one.
+    void prepare(const QString &photoPath, const QString &memoText, const QString &refusal = QString());
 
     int Confirmed = 0;  // 1 after "确定"
     QGroupBox *GroupBox1, *GroupBox2;

@@ -32,7 +32,8 @@ TEST(TimeWindow, HoursAndWeekdays) {
         {days, at(kToday.addDays(1), 10, 0), false},    // Tuesday: position 2
         {days, at(kToday.addDays(-1), 10, 0), true},    // Sunday reads position 7
         {{true, Weekdays, {}, {}, q("1111110")}, at(kToday.addDays(-1), 10, 0), false},
-        {{true, Weekdays, {}, {}, q("111")}, at(kToday.addDays(-1), 10, 0), true},  // a short text leaves Sunday open
+        {{true, Weekdays, {}, {}, q("111")}, at(kToday.addDays(-1), 10, 0), false},  // a day missing from a short text is not ticked
+        {{true, Weekdays, {}, {}, q("111")}, at(kToday.addDays(1), 10, 0), true},
         {{false, DailyHours, q("08:00"), q("09:00"), {}}, at(kToday, 20, 0), true},    // no window
         {{true, WindowKind(3), {}, {}, q("0000000")}, at(kToday, 20, 0), true},          // unknown kind
     };
