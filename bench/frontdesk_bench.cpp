@@ -21,6 +21,7 @@
 #include "frontdesk/checkin.h"
 #include "frontdesk/deskpanel.h"
 #include "frontdesk/frontdesk.h"
+#include "frontdesk/hydj.h"
 #include "frontdesk/mrtx.h"
 #include "frontdesk/reminders.h"
 #include "settings/inputmethod.h"
@@ -36,6 +37,7 @@
 #include <QTimer>
 
 #include <chrono>
+#include <type_traits>
 #include <cstring>
 #include <map>
 #include <vector>
@@ -330,62 +332,109 @@ struct DailyFloor {
 // --- The program's paths, as the handlers run them.
 
 // 确定 in the check-in dialog: the visit recorded and the panel refreshed.
-void confirmedCheckInWrites(const QString &card) {
-    RecordCheckIn(korvtDMForm->mainADOC, card, Clock::now(), OperatorName());
-    frontDesk().showMember(card);
-}
+void confirmedCheckInWrites(const QString &card) { RecordAndShowCheckIn(card, QString()); }
+
+// Events until a window has painted itself once.
+struct FirstPaint : QObject {
+    bool painted = false;
+    bool eventFilter(QObject *, QEvent *e) override {
+        if (e->type() == QEvent::Paint) painted = true;
+        return false;
+    }
+    void waitFor(QWidget *w) {
+        w->installEventFilter(this);
+        while (!painted) QCoreApplication::processEvents();
+        w->removeEventFilter(this);
+    }
+};
 
 // The start-up's steps from the connection to the login window on screen.
 void startToLogin() {
-    const QString err = openDatabase();
+    const QString err = yoga::startToLogin();
     if (!err.isEmpty()) qFatal("%s", qPrintable(err));
-    createWindows();
-    ApplyInputMethod(Config::readIni(QStringLiteral("Input")));
-    LoginForm->show();
-    QCoreApplication::processEvents();
+    FirstPaint().waitFor(LoginForm);
 }
-void stopFromLogin() {
-    destroyWindows();
-    korvtDMForm->mainADOC.close();
+void stopFromLogin() { stopProgram(); }
+
+// --- The benchmarks. Each runs its path and its floor by turns in the same
+// loop, so that both see the same machine; the time reported is the
+// program's, the counters give both and their ratio.
+
+using Clock2 = std::chrono::steady_clock;
+double seconds(Clock2::duration d) { return std::chrono::duration<double>(d).count(); }
+
+// Times a turn; a turn that returns its own time (seconds) leaves out what it must.
+template <typename Turn>
+double timed(Turn &&turn, int i) {
+    const auto start = Clock2::now();
+    if constexpr (std::is_same_v<decltype(turn(i)), double>) {
+        return turn(i);
+    } else {
+        turn(i);
+        return seconds(Clock2::now() - start);
+    }
 }
 
-// --- The benchmarks.
+// setUp runs before each turn and is not timed.
+template <typename Program, typename Floor, typename SetUp>
+void besideFloor(benchmark::State &state, Program &&program, Floor &&floor, SetUp &&setUp) {
+    double p = 0, f = 0;
+    int n = 0;
+    for (auto _ : state) {
+        const bool floorFirst = n % 2 == 1;
+        if (floorFirst) {
+            setUp();
+            f += timed(floor, n);
+        }
+        setUp();
+        const double t = timed(program, n);
+        if (!floorFirst) {
+            setUp();
+            f += timed(floor, n);
+        }
+        p += t;
+        state.SetIterationTime(t);
+        ++n;
+    }
+    state.counters["program_ms"] = p / n * 1e3;
+    state.counters["floor_ms"] = f / n * 1e3;
+    state.counters["ratio"] = p / f;
+}
+template <typename Program, typename Floor>
+void besideFloor(benchmark::State &state, Program &&program, Floor &&floor) {
+    besideFloor(state, program, floor, [] {});
+}
 
 void BM_CardLookup(benchmark::State &state) {
     desk();
-    int i = 0;
-    for (auto _ : state) deskPanel->LoadMemberPanel(someCard(i++));
-}
-
-void BM_CardLookupFloor(benchmark::State &state) {
-    desk();
     PanelFloor floor(korvtDMForm->mainADOC.handle());
-    int i = 0;
-    for (auto _ : state) floor.run(someCard(i++).toUtf8());
+    besideFloor(
+        state, [](int i) { deskPanel->LoadMemberPanel(someCard(2 * i)); },
+        [&](int i) { floor.run(someCard(2 * i + 1).toUtf8()); });
 }
 
-void BM_CheckIn(benchmark::State &state) {
-    desk();
-    int i = 0;
-    for (auto _ : state) confirmedCheckInWrites(someCard(3 * i++ + 1));
-}
-
-void BM_CheckInFloor(benchmark::State &state) {
-    desk();
-    sqlite3 *h = korvtDMForm->mainADOC.handle();
-    PanelFloor panel(h);
-    Stmt member(h, "select * from [会员信息] where [会员卡号]=?1");
-    Stmt type(h, "select * from [会员卡类型] where [类型名称]=?1");
-    Stmt visit(h, "insert into [会员登记] ([会员卡号],[会员姓名],[会员类型],[教练姓名],[上课次数],[登记时间],[操作员]) "
-                  "values (?1,?2,?3,?4,1,?5,?6)");
-    Stmt counters(h, "update [会员信息] set [刷卡次数]=?1,[有效次数]=?2 where [会员卡号]=?3");
-    const int nameCol = columnIndex(member.st, "会员姓名"), typeCol = columnIndex(member.st, "会员类型"),
-              coachCol = columnIndex(member.st, "健身教练"), visitsCol = columnIndex(member.st, "刷卡次数"),
-              leftCol = columnIndex(member.st, "有效次数"), typeVisitsCol = columnIndex(type.st, "有效次数");
-    const QByteArray when = QByteArrayLiteral("2026-12-21 10:30:00"), op = QStringLiteral("超级用户").toUtf8();
-    int i = 0;
-    for (auto _ : state) {
-        const QByteArray card = someCard(3 * i++ + 2).toUtf8();
+// The check-in's writes in one transaction, then the panel's reads.
+struct CheckInFloor {
+    sqlite3 *h;
+    PanelFloor panel;
+    Stmt member, type, visit, counters;
+    int nameCol, typeCol, coachCol, visitsCol, leftCol, typeVisitsCol;
+    explicit CheckInFloor(sqlite3 *db)
+        : h(db),
+          panel(db),
+          member(db, "select * from [会员信息] where [会员卡号]=?1"),
+          type(db, "select * from [会员卡类型] where [类型名称]=?1"),
+          visit(db, "insert into [会员登记] ([会员卡号],[会员姓名],[会员类型],[教练姓名],[上课次数],[登记时间],[操作员]) "
+                    "values (?1,?2,?3,?4,1,?5,?6)"),
+          counters(db, "update [会员信息] set [刷卡次数]=?1,[有效次数]=?2 where [会员卡号]=?3"),
+          nameCol(columnIndex(member.st, "会员姓名")),
+          typeCol(columnIndex(member.st, "会员类型")),
+          coachCol(columnIndex(member.st, "健身教练")),
+          visitsCol(columnIndex(member.st, "刷卡次数")),
+          leftCol(columnIndex(member.st, "有效次数")),
+          typeVisitsCol(columnIndex(type.st, "有效次数")) {}
+    void run(const QByteArray &card) {
+        static const QByteArray when = QByteArrayLiteral("2026-12-21 10:30:00"), op = QStringLiteral("超级用户").toUtf8();
         QByteArray name, typeName, coach;
         qint64 visits = 0, left = 0, typeVisits = 0;
         execSql(h, "BEGIN IMMEDIATE");
@@ -402,68 +451,69 @@ void BM_CheckInFloor(benchmark::State &state) {
         execSql(h, "COMMIT");
         panel.run(card);
     }
+};
+
+void BM_CheckIn(benchmark::State &state) {
+    desk();
+    CheckInFloor floor(korvtDMForm->mainADOC.handle());
+    besideFloor(
+        state, [](int i) { confirmedCheckInWrites(someCard(6 * i + 1)); },
+        [&](int i) { floor.run(someCard(6 * i + 4).toUtf8()); });
 }
 
 void BM_DailyReminders(benchmark::State &state) {
     desk();
     Db &db = korvtDMForm->mainADOC;
-    for (auto _ : state) {
-        RebuildDailyReminders(db, readReminderDays(db), Clock::today());
-        mrtxForm->prepare();
-        state.PauseTiming();
-        state.counters["rows"] = mrtxForm->DBGrid1->dataset()->rowCount() + mrtxForm->DBGrid2->dataset()->rowCount() +
-                                 mrtxForm->DBGrid3->dataset()->rowCount() + mrtxForm->DBGrid4->dataset()->rowCount();
-        mrtxForm->close();
-        state.ResumeTiming();
-    }
+    DailyFloor floor(db.handle());
+    int rows = 0, floorRows = 0;
+    besideFloor(
+        state,
+        [&](int) {
+            RebuildDailyReminders(db, readReminderDays(db), Clock::today());
+            mrtxForm->prepare();
+            rows = mrtxForm->DBGrid1->dataset()->rowCount() + mrtxForm->DBGrid2->dataset()->rowCount() +
+                   mrtxForm->DBGrid3->dataset()->rowCount() + mrtxForm->DBGrid4->dataset()->rowCount();
+        },
+        [&](int) { floorRows = floor.run(readReminderDays(db)); }, [] { mrtxForm->close(); });
+    state.counters["rows"] = rows;
+    state.counters["floor_rows"] = floorRows;
 }
 
-void BM_DailyRemindersFloor(benchmark::State &state) {
-    desk();
-    DailyFloor floor(korvtDMForm->mainADOC.handle());
-    const ReminderDays days = readReminderDays(korvtDMForm->mainADOC);
-    for (auto _ : state) state.counters["rows"] = floor.run(days);
-}
-
+// From nothing open to the login window painted; the floor is the key
+// derivation and first read through the C API, then the login window alone.
 void BM_StartUp(benchmark::State &state) {
     desk();
-    destroyWindows();
-    korvtDMForm->mainADOC.close();
-    for (auto _ : state) {
-        startToLogin();
-        state.PauseTiming();
-        stopFromLogin();
-        state.ResumeTiming();
-    }
+    stopProgram();
+    const QByteArray path = QFile::encodeName(Config::databasePath()), key = kKey.toUtf8();
+    besideFloor(
+        state, [](int) { startToLogin(); },
+        [&](int) {
+            const auto start = Clock2::now();
+            sqlite3 *h = nullptr;
+            sqlite3_open_v2(path.constData(), &h, SQLITE_OPEN_READWRITE, nullptr);
+            sqlite3_key(h, key.constData(), key.size());
+            {
+                Stmt names(h, "select [操作人员] from [操作人员]");
+                names.run();
+            }
+            sqlite3_close(h);
+            const double opened = seconds(Clock2::now() - start);
+            // The login window reads the operators through the data module, opened untimed.
+            if (!openDatabase().isEmpty()) qFatal("open");
+            const auto shown = Clock2::now();
+            auto *login = new TLoginForm;
+            login->show();
+            FirstPaint().waitFor(login);
+            const double window = seconds(Clock2::now() - shown);
+            delete login;
+            return opened + window;
+        },
+        [] { stopFromLogin(); });
+    stopFromLogin();
     startToLogin();
+    finishWindows();
     LoginForm->hide();
     setOperatorName(QStringLiteral("超级用户"));
-}
-
-// Key derivation and the first read through the C API, then the login window
-// alone on an open connection.
-void BM_StartUpFloor(benchmark::State &state) {
-    desk();
-    const QByteArray path = QFile::encodeName(Config::databasePath()), key = kKey.toUtf8();
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        sqlite3 *h = nullptr;
-        sqlite3_open_v2(path.constData(), &h, SQLITE_OPEN_READWRITE, nullptr);
-        sqlite3_key(h, key.constData(), key.size());
-        {
-            Stmt names(h, "select [操作人员] from [操作人员]");
-            names.run();
-        }
-        sqlite3_close(h);
-        const auto opened = std::chrono::steady_clock::now();
-        auto *login = new TLoginForm;
-        login->show();
-        QCoreApplication::processEvents();
-        const auto shown = std::chrono::steady_clock::now();
-        delete login;
-        state.SetIterationTime(std::chrono::duration<double>(shown - start).count());
-        benchmark::DoNotOptimize(opened);
-    }
 }
 
 // The longest time the window's thread spends without handling its events
@@ -499,41 +549,46 @@ void BM_ExitBackupFrozen(benchmark::State &state) {
 // Medians of the runs, by benchmark name, for the table at the end.
 class Summary : public benchmark::ConsoleReporter {
 public:
-    std::map<std::string, double> medians;  // seconds
+    struct Figures {
+        double program = 0, floor = 0;
+    };
+    std::map<std::string, Figures> medians;  // ms
     void ReportRuns(const std::vector<Run> &runs) override {
-        for (const Run &r : runs)
-            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
-                medians[r.run_name.function_name] = r.GetAdjustedRealTime() /
-                                                    benchmark::GetTimeUnitMultiplier(r.time_unit);
+        for (const Run &r : runs) {
+            if (r.run_type != Run::RT_Aggregate || r.aggregate_name != "median") continue;
+            Figures &f = medians[r.run_name.function_name];
+            if (auto p = r.counters.find("program_ms"); p != r.counters.end()) f.program = p->second;
+            if (auto q = r.counters.find("floor_ms"); q != r.counters.end()) f.floor = q->second;
+            if (auto z = r.counters.find("frozen_ms"); z != r.counters.end()) f.program = z->second;
+        }
         ConsoleReporter::ReportRuns(runs);
     }
     void table() const {
-        const char *paths[][3] = {{"card typed -> panel filled", "BM_CardLookup", "BM_CardLookupFloor"},
-                                  {"check-in 确定 -> 登记成功 (database)", "BM_CheckIn", "BM_CheckInFloor"},
-                                  {"login with daily reminders", "BM_DailyReminders", "BM_DailyRemindersFloor"},
-                                  {"start-up to the login window", "BM_StartUp", "BM_StartUpFloor"}};
-        std::printf("\n%-40s %12s %12s %8s\n", "path", "program ms", "floor ms", "ratio");
+        const char *paths[][2] = {{"card typed -> panel filled", "BM_CardLookup"},
+                                  {"check-in OK -> welcome (database)", "BM_CheckIn"},
+                                  {"login with daily reminders", "BM_DailyReminders"},
+                                  {"start-up to the login window", "BM_StartUp"},
+                                  {"exit backup: window frozen", "BM_ExitBackupFrozen"}};
+        std::printf("\n%-36s %12s %12s %8s\n", "path (medians)", "program ms", "floor ms", "ratio");
         for (const auto &p : paths) {
-            const auto a = medians.find(p[1]), b = medians.find(p[2]);
-            if (a == medians.end() || b == medians.end()) continue;
-            std::printf("%-40s %12.3f %12.3f %8.2f\n", p[0], a->second * 1e3, b->second * 1e3, a->second / b->second);
+            const auto f = medians.find(p[1]);
+            if (f == medians.end()) continue;
+            if (f->second.floor > 0)
+                std::printf("%-36s %12.3f %12.3f %8.2f\n", p[0], f->second.program, f->second.floor,
+                            f->second.program / f->second.floor);
+            else
+                std::printf("%-36s %12.3f %12.3f %8s\n", p[0], f->second.program, 0.0, "-");
         }
-        if (const auto f = medians.find("BM_ExitBackupFrozen"); f != medians.end())
-            std::printf("%-40s %12.3f %12.3f %8s\n", "exit backup: window frozen", f->second * 1e3, 0.0, "-");
     }
 };
 }  // namespace
 
-#define DESK_BENCH(fn) BENCHMARK(fn)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(9)->ReportAggregatesOnly(true)
-DESK_BENCH(BM_CardLookup);
-DESK_BENCH(BM_CardLookupFloor);
-DESK_BENCH(BM_CheckIn);
-DESK_BENCH(BM_CheckInFloor);
-BENCHMARK(BM_DailyReminders)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_DailyRemindersFloor)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_StartUp)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_StartUpFloor)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_ExitBackupFrozen)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
+#define DESK_BENCH(fn) BENCHMARK(fn)->Unit(benchmark::kMillisecond)->UseManualTime()->ReportAggregatesOnly(true)
+DESK_BENCH(BM_CardLookup)->Repetitions(9);
+DESK_BENCH(BM_CheckIn)->Repetitions(9);
+DESK_BENCH(BM_DailyReminders)->Iterations(2)->Repetitions(5);
+DESK_BENCH(BM_StartUp)->Iterations(4)->Repetitions(5);
+DESK_BENCH(BM_ExitBackupFrozen)->Iterations(1)->Repetitions(3);
 
 int main(int argc, char **argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -542,6 +597,7 @@ int main(int argc, char **argv) {
     Summary summary;
     benchmark::RunSpecifiedBenchmarks(&summary);
     summary.table();
+    stopProgram();
     benchmark::Shutdown();
     return 0;
 }

@@ -64,6 +64,20 @@ std::unique_ptr<QLockFile> databaseLock;
 QTimer *windowMaker = nullptr;
 bool inputMethodApplied = false;
 
+// Starts the window maker once the login window has painted itself.
+class FirstPaint : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *watched, QEvent *e) override {
+        if (e->type() == QEvent::Paint && windowMaker && !windowMaker->isActive()) {
+            windowMaker->start(0);
+            watched->removeEventFilter(this);
+            deleteLater();
+        }
+        return false;
+    }
+};
+
 void stopWindowMaker() {
     delete windowMaker;
     windowMaker = nullptr;
@@ -132,14 +146,15 @@ QString startToLogin(QWidget *splash) {
     LoginForm->raise();
     LoginForm->activateWindow();
     LoginForm->Edit1->setFocus();  // the first operator is chosen: the password is next
-    // The other windows one at a time between the operator's keys.
+    // The other windows one at a time between the operator's keys, from the
+    // moment the login window is on screen.
     windowMaker = new QTimer;
     QObject::connect(windowMaker, &QTimer::timeout, [] {
         bool more = false;
         if (!guarded([&more] { more = makeNextWindow(); })) return;
         if (!more) finishWindows();
     });
-    windowMaker->start(0);
+    LoginForm->installEventFilter(new FirstPaint(LoginForm));
     return {};
 }
 

@@ -14,9 +14,37 @@
 
 namespace yoga {
 
-QString dateText(const QDate &d) {
-    return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00") : QString();
+namespace {
+bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+int number(QStringView s) {
+    int n = 0;
+    for (QChar c : s) n = n * 10 + (c.unicode() - '0');
+    return n;
 }
+// "yyyy-MM-dd" at the start of the text: the stored form, read without a
+// format parser (a day list reads one per member).
+bool storedDay(QStringView s, QDate &out) {
+    if (s.size() < 10 || s[4] != QLatin1Char('-') || s[7] != QLatin1Char('-')) return false;
+    for (int i : {0, 1, 2, 3, 5, 6, 8, 9})
+        if (!isDigit(s[i])) return false;
+    out = QDate(number(s.mid(0, 4)), number(s.mid(5, 2)), number(s.mid(8, 2)));  // invalid for 02-30
+    return true;
+}
+void putDigits(QChar *at, int value, int width) {
+    for (int i = width - 1; i >= 0; --i, value /= 10) at[i] = QLatin1Char(char('0' + value % 10));
+}
+}  // namespace
+
+QString isoDay(const QDate &d) {
+    if (!d.isValid() || d.year() < 1 || d.year() > 9999) return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QString();
+    QString out(10, QLatin1Char('-'));
+    putDigits(out.data(), d.year(), 4);
+    putDigits(out.data() + 5, d.month(), 2);
+    putDigits(out.data() + 8, d.day(), 2);
+    return out;
+}
+
+QString dateText(const QDate &d) { return d.isValid() ? isoDay(d) + QStringLiteral(" 00:00:00") : QString(); }
 
 QString dateTimeText(const QDateTime &dt) {
     return dt.isValid() ? dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : QString();
@@ -26,8 +54,12 @@ QDate parseDate(const QVariant &v) {
     if (v.isNull()) return {};
     if (v.typeId() == QMetaType::QDate) return v.toDate();
     if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().date();
-    const QString s = v.toString().trimmed();
+    const QString raw = v.toString();
+    QDate d;
+    if (storedDay(raw, d)) return d;
+    const QString s = raw.trimmed();
     if (s.size() < 10) return {};
+    if (storedDay(s, d)) return d;
     return QDate::fromString(s.left(10), QStringLiteral("yyyy-MM-dd"));
 }
 

@@ -38,6 +38,7 @@ using Params = QVector<Param>;
 // that the texts keep sorting as dates: nothing later than this is stored.
 inline const QDate kLastStoredDate(9999, 12, 31);
 QString dateText(const QDate &d);
+QString isoDay(const QDate &d);  // "yyyy-MM-dd", empty when invalid
 QString dateTimeText(const QDateTime &dt);
 QDate parseDate(const QVariant &v);          // invalid when Null or unparsable
 QDateTime parseDateTime(const QVariant &v);  // invalid when Null or unparsable

@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QCursor>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -179,19 +180,41 @@ void TDeskPanel::buildMemberPanel() {
         QStringLiteral("衣柜效期："), QStringLiteral("移动电话："), QStringLiteral("固定电话："),
         QStringLiteral("提示信息："),
     };
-    const int valueWidth[4] = {92, 98, 96, 142};
+    // Each value column is as wide as the longest value its rows show in
+    // their fixed formats (a card or mobile number of 11 digits, a name of
+    // five characters), measured in the values' bold face; the fixed phone,
+    // last of its row, may run on over the two empty columns beside it.
+    QFont bold = Label25->font();
+    bold.setBold(true);
+    const QFontMetrics fm(bold);
+    const int buttonRoom = SpeedButton1->width() + 2;
+    auto widest = [&fm](std::initializer_list<QString> samples) {
+        int w = 0;
+        for (const QString &t : samples) w = qMax(w, fm.horizontalAdvance(t));
+        return w + 2;
+    };
+    const int valueWidth[4] = {
+        widest({QStringLiteral("00000000000"), QStringLiteral("99999次"), QStringLiteral("0000-00-00"),
+                QStringLiteral("欧阳教练")}),
+        widest({QStringLiteral("欧阳娜娜"), QStringLiteral("99999.99元"), QStringLiteral("0000-00-00"),
+                QStringLiteral("欧阳顾问")}),
+        widest({QStringLiteral("早课月次卡"), QStringLiteral("99999分"), QStringLiteral("00:00 至 00:00"),
+                QStringLiteral("一二三四五六七")}),
+        widest({QStringLiteral("可用"), QStringLiteral("99999次"), QStringLiteral("0000-00-00 00:00:00")}),
+    };
     for (int i = 0; i < captions.size(); ++i) {
         QLabel *value = values[i];
         const bool hint = value == Label43;
         const int row = hint ? 5 : i / 4, col = hint ? 0 : (i % 4) * 2;
         grid->addWidget(new QLabel(captions[i], Panel2), row, col, Qt::AlignRight | Qt::AlignVCenter);
-        if (hint) {
-            grid->addWidget(value, row, 1, 1, 7);
+        if (hint || value == Label42) {
+            if (!hint) value->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+            grid->addWidget(value, row, col + 1, 1, 7 - col);
             continue;
         }
         value->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         QToolButton *b = value == Label37 ? SpeedButton1 : value == Label39 ? SpeedButton2 : nullptr;
-        value->setMinimumWidth(valueWidth[i % 4] - (b ? b->width() + 2 : 0));
+        value->setMinimumWidth(valueWidth[i % 4] - (b ? buttonRoom : 0));
         if (!b) {
             grid->addWidget(value, row, col + 1);
             continue;
@@ -210,6 +233,12 @@ void TDeskPanel::buildMemberPanel() {
 
     auto *photo = new QGroupBox(QStringLiteral("（会员照片）"), Panel2);
     photo->setObjectName(QStringLiteral("GroupBox1"));
+    // Some styles draw a frame's title bold in a room measured for the plain
+    // face; a bold face measures what is drawn.
+    QFont titleFont = photo->font();
+    titleFont.setBold(true);
+    photo->setFont(titleFont);
+    photo->setMinimumWidth(QFontMetrics(titleFont).horizontalAdvance(photo->title()) + 24);
     Image1 = new QLabel(photo);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setFixedSize(88, 110);

@@ -48,12 +48,6 @@ void sendCheckInSms(const QString &card, bool quiet) {
 
 QString shownCard() { return frontDesk().shownCard(); }
 
-// The visit is recorded; the panel shows the member as stored now, but keeps
-// "上次来访" on the visit before this one until the next lookup.
-void showCheckedIn(const QString &card, const QString &previousVisit) {
-    frontDesk().showMember(card);
-    frontDesk().writeBack(PanelField::LastVisit, previousVisit);
-}
 }  // namespace
 
 ThydjForm::ThydjForm(QWidget *parent) : QDialog(parent) {
@@ -167,14 +161,20 @@ void ConfirmedCheckIn(const QString &cardNumber) {
         ui::warning(refusal, frontDesk().window());
         return;
     }
-    const CheckInRecord r = RecordCheckIn(db, cardNumber, Clock::now(), OperatorName());
-    if (!r.refusal.isEmpty()) {
-        ui::warning(r.refusal, frontDesk().window());
+    if (const QString refused = RecordAndShowCheckIn(cardNumber, previous); !refused.isEmpty()) {
+        ui::warning(refused, frontDesk().window());
         return;
     }
-    showCheckedIn(cardNumber, previous);
     ui::warning(QStringLiteral("登记成功，欢迎光临！"), frontDesk().window());
     sendCheckInSms(cardNumber, false);
+}
+
+QString RecordAndShowCheckIn(const QString &cardNumber, const QString &previousVisit) {
+    const CheckInRecord r = RecordCheckIn(database(), cardNumber, Clock::now(), OperatorName());
+    if (!r.refusal.isEmpty()) return r.refusal;
+    frontDesk().showMember(cardNumber);
+    frontDesk().writeBack(PanelField::LastVisit, previousVisit);
+    return {};
 }
 
 bool UnattendedCheckIn() {
@@ -193,12 +193,11 @@ bool UnattendedCheckIn(const QString &cardNumber) {
         if (m) previous = lastVisitOf(db, cardNumber);
         read.commit();
     }
-    if (refusal.isEmpty()) refusal = RecordCheckIn(db, cardNumber, Clock::now(), OperatorName()).refusal;
+    if (refusal.isEmpty()) refusal = RecordAndShowCheckIn(cardNumber, previous);
     if (!refusal.isEmpty()) {
         ui::warning(refusal, frontDesk().window());
         return false;
     }
-    showCheckedIn(cardNumber, previous);
     sendCheckInSms(cardNumber, true);
     return true;
 }

@@ -39,6 +39,10 @@ extern ThydjForm *hydjForm;
 void CheckInButton();
 // Its steps after the permission and the member test, for a card.
 void ConfirmedCheckIn(const QString &cardNumber);
+// The visit recorded and the panel showing the member as stored now, but
+// "上次来访" kept on the visit before this one until the next lookup. The
+// refusal when the visit cannot be stored, empty when it is.
+QString RecordAndShowCheckIn(const QString &cardNumber, const QString &previousVisit);
 // Enter in Edit1 in unattended mode, after the panel was loaded. False when
 // the check-in was refused (the card number stays in Edit1).
 bool UnattendedCheckIn();

@@ -7,7 +7,7 @@
 namespace yoga {
 
 namespace {
-QString dayText(const QDate &d) { return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QString(); }
+QString dayText(const QDate &d) { return isoDay(d); }
 }  // namespace
 
 QString TimeWindowText(const Row &type) {

@@ -56,8 +56,6 @@ MemberPanelTexts ReadMemberPanel(Db &db, const Row &member, const ReminderDays &
 // Refills 临时会员登记 with the member's visits numbered from 1, oldest first;
 // the list shows them newest first. Runs in the caller's transaction.
 void RebuildVisitList(Db &db, const QString &cardNumber);
-// The list's SQL, newest first (ADODS_tmphydj).
-inline const QString kVisitListSql = QStringLiteral("select * from [临时会员登记] order by [序号] DESC");
 
 // Empties the shown member's two lists, 会员提醒 and 临时会员登记.
 void ClearMemberLists(Db &db);

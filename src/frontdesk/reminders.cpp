@@ -5,7 +5,7 @@
 namespace yoga {
 
 namespace {
-QString shownDate(const QDate &d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
+QString shownDate(const QDate &d) { return isoDay(d); }
 
 }  // namespace
 

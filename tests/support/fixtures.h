@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace yoga::test {
 
@@ -56,5 +57,15 @@ void setReminderDays(Db &db, int birthday, int expiry, int locker);
 qint64 scalar(Db &db, const QString &sql, const Params &params = {});
 // A member's column; Null when the member is not there.
 QVariant memberValue(Db &db, const QString &card, const QString &column);
+
+// The SHA-256 of a file's bytes (empty when it cannot be read).
+QByteArray digest(const QString &path);
+
+// Runs fn in a child process in which `folder` is a file system of its own:
+// a tmpfs of sizeKiB, filled by fill, then made read-only when asked.
+// Returns fn's text, or nullopt where this system lets no process mount one
+// (the test then says so and skips).
+std::optional<QString> inOwnFileSystem(const QString &folder, int sizeKiB, bool readOnly,
+                                       const std::function<void()> &fill, const std::function<QString()> &fn);
 
 }  // namespace yoga::test
