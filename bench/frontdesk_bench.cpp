@@ -5,15 +5,17 @@
 //   bash scripts/build.sh
 //   QT_QPA_PLATFORM=offscreen build/yoga-bench
 //
-// The club (100,000 members, 5,000,000 visits) is made once at $YOGA_BENCH_DB
-// (default /tmp/yoga-bench.qzd) and copied for the run; the copy gets a few
-// thousand lockers and event reminders so that every reminder rule has rows.
+// The club (100,000 members, 5,000,000 visits, bench/desk.h) is made once at
+// $YOGA_BENCH_DB (default /tmp/yoga-bench.qzd) and copied for the run; the copy
+// gets a few thousand lockers and event reminders so that every reminder rule
+// has rows.
 // At the end a table gives each path's median, its floor's and the ratio.
 
 #include "access/login.h"
 #include "app/exitbackup.h"
 #include "app/mainwindow.h"
 #include "app/startup.h"
+#include "bench/desk.h"
 #include "bench/generate.h"
 #include "data/clock.h"
 #include "data/config.h"
@@ -45,18 +47,21 @@
 using namespace yoga;
 
 namespace {
-constexpr int kMembers = 100000;
-constexpr int kVisits = 5000000;
+using bench::desk;
+using bench::kMembers;
 const QString kKey = QStringLiteral("pq53zs41mebv");
 const QDate kToday(2026, 12, 21);
 
 QString someCard(int i) { return bench::cardNumber(int((qint64(i) * 7919) % kMembers)); }
 
 // Lockers rented to every 40th member, some temporary, expiring around today;
-// event reminders of the four kinds on every 25th member.
-void addDeskRows(const QString &path) {
-    Db db;
-    db.open(path, kKey);
+// event reminders of the four kinds on every 25th member: added once to the
+// club of the run, so that every reminder rule has rows.
+void addDeskRows() {
+    static bool added = false;
+    if (added) return;
+    added = true;
+    Db &db = korvtDMForm->mainADOC;
     Transaction t(db);
     for (int i = 0; i < kMembers; i += 40) {
         const int n = i / 40;
@@ -85,26 +90,10 @@ void addDeskRows(const QString &path) {
     t.commit();
 }
 
-struct Desk {
-    QTemporaryDir folder;
-    Desk() {
-        const QString source = qEnvironmentVariable("YOGA_BENCH_DB", QStringLiteral("/tmp/yoga-bench.qzd"));
-        bench::makeDatabase(source, kMembers, kVisits);
-        QDir(folder.path()).mkpath(QStringLiteral("data"));
-        Config::setProgramFolder(folder.path());
-        Config::writeIni(QStringLiteral("BackupFolder"), folder.filePath(QStringLiteral("vmbak")));
-        QFile::copy(source, Config::databasePath());
-        addDeskRows(Config::databasePath());
-        Clock::set(QDateTime(kToday, QTime(10, 30)));
-        const QString err = openDatabase();
-        if (!err.isEmpty()) qFatal("%s", qPrintable(err));
-        createWindows();
-        setOperatorName(QStringLiteral("超级用户"));
-    }
-};
-
-Desk &desk() {
-    static Desk d;
+// The club of the run with the desk's own rows.
+bench::Desk &frontDeskClub() {
+    bench::Desk &d = desk();
+    addDeskRows();
     return d;
 }
 
@@ -406,7 +395,7 @@ void besideFloor(benchmark::State &state, Program &&program, Floor &&floor) {
 }
 
 void BM_CardLookup(benchmark::State &state) {
-    desk();
+    frontDeskClub();
     PanelFloor floor(korvtDMForm->mainADOC.handle());
     besideFloor(
         state, [](int i) { deskPanel->LoadMemberPanel(someCard(2 * i)); },
@@ -454,7 +443,7 @@ struct CheckInFloor {
 };
 
 void BM_CheckIn(benchmark::State &state) {
-    desk();
+    frontDeskClub();
     CheckInFloor floor(korvtDMForm->mainADOC.handle());
     besideFloor(
         state, [](int i) { confirmedCheckInWrites(someCard(6 * i + 1)); },
@@ -462,7 +451,7 @@ void BM_CheckIn(benchmark::State &state) {
 }
 
 void BM_DailyReminders(benchmark::State &state) {
-    desk();
+    frontDeskClub();
     Db &db = korvtDMForm->mainADOC;
     DailyFloor floor(db.handle());
     int rows = 0, floorRows = 0;
@@ -482,7 +471,7 @@ void BM_DailyReminders(benchmark::State &state) {
 // From nothing open to the login window painted; the floor is the key
 // derivation and first read through the C API, then the login window alone.
 void BM_StartUp(benchmark::State &state) {
-    desk();
+    frontDeskClub();
     stopProgram();
     const QByteArray path = QFile::encodeName(Config::databasePath()), key = kKey.toUtf8();
     besideFloor(
@@ -519,7 +508,7 @@ void BM_StartUp(benchmark::State &state) {
 // The longest time the window's thread spends without handling its events
 // while the exit backup runs; the floor is none at all.
 void BM_ExitBackupFrozen(benchmark::State &state) {
-    desk();
+    Config::writeIni(QStringLiteral("BackupFolder"), frontDeskClub().folder.filePath(QStringLiteral("vmbak")));
     double worst = 0;
     for (auto _ : state) {
         QElapsedTimer beat;

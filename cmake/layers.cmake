@@ -7,6 +7,7 @@
 #   windows and reports  → data, ui, printing, rules, windows of any area; never app,
 #                          and the front desk only through frontdesk/frontdesk.h
 #   app                  → everything
+# and the chart library's headers only in printing/chart.cpp.
 # Run: cmake -DSRC=<src folder> -P cmake/layers.cmake
 cmake_policy(SET CMP0054 NEW)
 include(${CMAKE_CURRENT_LIST_DIR}/units.cmake)
@@ -60,6 +61,14 @@ foreach(f ${core} ${ui})
       math(EXPR failures "${failures}+1")
     endif()
   endforeach()
+  # Charts go through printing/chart.h: no other unit sees the chart library.
+  file(STRINGS ${f} charts REGEX "^#include <(QtCharts|Q(Chart|ChartView|PolarChart|AbstractSeries|AbstractBarSeries|BarSeries|BarSet|StackedBarSeries|PercentBarSeries|Horizontal[A-Za-z]*Series|PieSeries|PieSlice|AbstractAxis|BarCategoryAxis|CategoryAxis|ValueAxis|LogValueAxis|DateTimeAxis|ColorAxis|Legend|LegendMarker|[A-Za-z]*LegendMarker|XYSeries|LineSeries|SplineSeries|ScatterSeries|AreaSeries|BoxPlotSeries|BoxSet|CandlestickSeries|CandlestickSet|[A-Za-z]*ModelMapper))[/>]")
+  if(charts AND NOT rel STREQUAL "printing/chart.cpp")
+    list(GET charts 0 first)
+    string(REGEX REPLACE "^#include " "" first "${first}")
+    message(SEND_ERROR "${rel} may not include ${first}: charts go through printing/chart.h")
+    math(EXPR failures "${failures}+1")
+  endif()
 endforeach()
 if(failures GREATER 0)
   message(FATAL_ERROR "${failures} include(s) against the table")

@@ -1,6 +1,9 @@
 #include "data/dataset.h"
 
 #include <QRegularExpression>
+#include <QSignalBlocker>
+
+#include <limits>
 
 namespace yoga {
 
@@ -28,16 +31,30 @@ void Dataset::setParams(const Params &ps) {
     for (const Param &p : ps) setParam(p.name, p.value);
 }
 
-void Dataset::open() {
-    Rows r = db.query(commandText, params);
-    cols = r.columns;
-    allRows = std::move(r.rows);
+void Dataset::open(Fetch how) {
+    fetch = how;
+    cursor.reset();
+    allRows.clear();
+    visible.clear();
+    if (fetch == OnDemand) {
+        cursor = std::make_unique<Cursor>(db, commandText, params);
+        cols = cursor->columns();
+        allRows = cursor->next(kFirstRows);
+    } else {
+        Rows r = db.query(commandText, params);
+        cols = r.columns;
+        allRows = std::move(r.rows);
+    }
     opened = true;
     applyFilter();
     Q_EMIT reset();
 }
 
+void Dataset::reopen() { open(fetch); }
+
 void Dataset::openWith(const Dataset &source) {
+    cursor.reset();
+    fetch = AllRows;
     cols = source.cols;
     allRows = source.allRows;
     opened = true;
@@ -46,6 +63,7 @@ void Dataset::openWith(const Dataset &source) {
 }
 
 void Dataset::close() {
+    cursor.reset();
     if (!opened && allRows.isEmpty()) return;
     allRows.clear();
     visible.clear();
@@ -53,47 +71,77 @@ void Dataset::close() {
     Q_EMIT reset();
 }
 
-int Dataset::rowCount() const { return filterTerms.isEmpty() ? allRows.size() : visible.size(); }
+bool Dataset::canFetchMore() const { return cursor && !cursor->atEnd(); }
 
-const Row &Dataset::row(int i) const { return filterTerms.isEmpty() ? allRows.at(i) : allRows.at(visible.at(i)); }
+int Dataset::fetchMore(int rows) {
+    // Filtered, the rows read on are tested as they come, until `rows` more
+    // pass or the statement ends: a search reads only as far as it must.
+    const int first = rowCount();
+    QVector<Row> more;
+    QVector<int> passing;
+    const RowTest passes(filterCondition, columns());
+    while (canFetchMore() && int(filtered() ? passing.size() : more.size()) < rows) {
+        const int wanted = filtered() ? kChunkRows : rows - int(more.size());
+        const QVector<Row> chunk = cursor->next(wanted);
+        for (const Row &r : chunk) {
+            if (filtered() && passes(r)) passing.append(int(allRows.size() + more.size()));
+            more.append(r);
+        }
+    }
+    if (more.isEmpty()) return 0;
+    const int added = filtered() ? int(passing.size()) : int(more.size());
+    if (added > 0) Q_EMIT rowsAboutToBeAppended(first, first + added - 1);
+    allRows += std::move(more);
+    visible += passing;
+    if (added > 0) Q_EMIT rowsAppended();
+    return added;
+}
+
+void Dataset::fetchAll() { fetchMore(std::numeric_limits<int>::max()); }
+
+int Dataset::find(const Condition &test, int from) {
+    const RowTest passes(test, columns());
+    for (int i = qMax(from, 0);; ++i) {
+        while (i >= rowCount())
+            if (fetchMore() == 0) return -1;
+        if (passes(row(i))) return i;
+    }
+}
+
+int Dataset::rowCount() const { return filtered() ? visible.size() : allRows.size(); }
+
+const Row &Dataset::row(int i) const { return filtered() ? allRows.at(visible.at(i)) : allRows.at(i); }
 
 const QStringList &Dataset::columns() const {
     static const QStringList none;
     return cols ? *cols : none;
 }
 
-void Dataset::setFilter(const QVector<FilterTerm> &terms, bool anyTerm) {
-    filterTerms = terms;
-    filterAny = anyTerm;
+void Dataset::setFilter(const Condition &filter) {
+    filterCondition = filter;
     applyFilter();
     Q_EMIT reset();
 }
 
-void Dataset::clearFilter() { setFilter({}); }
+void Dataset::setFilter(const QVector<FilterTerm> &terms, bool anyTerm) {
+    QVector<Condition> parts;
+    for (const FilterTerm &t : terms) parts.append(Condition::contains(t.column, t.text));
+    setFilter(parts.isEmpty() ? Condition() : anyTerm ? Condition::anyOf(parts) : Condition::allOf(parts));
+}
+
+void Dataset::clearFilter() { setFilter(Condition()); }
 
 void Dataset::applyFilter() {
     visible.clear();
-    if (filterTerms.isEmpty()) return;
-    QVector<int> idx;
-    for (const FilterTerm &t : filterTerms) {
-        int c = -1;
-        if (cols)
-            for (int i = 0; i < cols->size(); ++i)
-                if (cols->at(i).compare(t.column, Qt::CaseInsensitive) == 0) c = i;
-        idx.append(c);
-    }
-    for (int r = 0; r < allRows.size(); ++r) {
-        // "and": the first miss drops the row; "or": the first hit keeps it.
-        bool keep = !filterAny;
-        for (int k = 0; k < filterTerms.size(); ++k) {
-            const int c = idx[k];
-            const QString cell = c < 0 ? QString() : DatasetModel::displayText(allRows[r].at(c));
-            if (cell.contains(filterTerms[k].text, Qt::CaseInsensitive) == filterAny) {
-                keep = filterAny;
-                break;
-            }
-        }
-        if (keep) visible.append(r);
+    if (!filtered()) return;
+    const RowTest passes(filterCondition, columns());
+    for (int r = 0; r < allRows.size(); ++r)
+        if (passes(allRows[r])) visible.append(r);
+    // Read on until a screen of rows passes, so the grid is never left short.
+    const int short_ = kFirstRows - int(visible.size());
+    if (short_ > 0 && canFetchMore()) {
+        const QSignalBlocker quiet(this);  // the caller's reset covers these rows
+        fetchMore(short_);
     }
 }
 
@@ -101,14 +149,27 @@ DatasetModel::DatasetModel(QObject *parent) : QAbstractTableModel(parent) {}
 
 void DatasetModel::setDataset(Dataset *d) {
     beginResetModel();
-    if (conn) disconnect(conn);
+    for (const QMetaObject::Connection &c : conns) disconnect(c);
+    conns.clear();
     ds = d;
-    if (ds)
-        conn = connect(ds, &Dataset::reset, this, [this] {
+    if (ds) {
+        conns << connect(ds, &Dataset::reset, this, [this] {
             beginResetModel();
             endResetModel();
         });
+        conns << connect(ds, &Dataset::rowsAboutToBeAppended, this,
+                         [this](int first, int last) { beginInsertRows({}, first, last); });
+        conns << connect(ds, &Dataset::rowsAppended, this, [this] { endInsertRows(); });
+    }
     endResetModel();
+}
+
+bool DatasetModel::canFetchMore(const QModelIndex &parent) const {
+    return !parent.isValid() && ds && ds->canFetchMore();
+}
+
+void DatasetModel::fetchMore(const QModelIndex &parent) {
+    if (!parent.isValid() && ds) ds->fetchMore();
 }
 
 int DatasetModel::rowCount(const QModelIndex &parent) const {

@@ -1,7 +1,8 @@
 #pragma once
 // Datasets of the data module: a named SQL text (fixed, or with named
-// parameters), the rows it read, and a literal client-side "contains" filter.
+// parameters), the rows it read, and a filter (a Condition) on them.
 
+#include "data/condition.h"
 #include "data/db.h"
 
 #include <QAbstractTableModel>
@@ -9,9 +10,9 @@
 
 namespace yoga {
 
-// One criterion of a client-side filter: the column contains the text,
-// literally and without regard to case. Several criteria are joined by "and",
-// or by "or" when the filter says any term will do.
+// One criterion of a search: the column contains the text, literally and
+// without regard to case (Condition::contains). Several criteria are joined
+// by "and", or by "or" when the filter says any term will do.
 struct FilterTerm {
     QString column;
     QString text;
@@ -29,26 +30,52 @@ public:
     void setParam(const QString &name, const QVariant &value);
     void setParams(const Params &params);
 
-    void open();   // (re)reads the rows with the current parameters
-    // Holds the rows another dataset read, without reading them again; its
+    // AllRows reads every row at open. OnDemand reads the first rows at open
+    // and the rest as a grid scrolls or a filter needs them (fetchMore), so a
+    // list of every member opens at once; the filter sees every row, read on
+    // as far as it must (a search only the last member matches reads them all
+    // once, and the next keystrokes filter the rows held).
+    enum Fetch { AllRows, OnDemand };
+    static constexpr int kFirstRows = 100;   // a screen of rows and more
+    static constexpr int kChunkRows = 500;
+
+    void open(Fetch fetch = AllRows);  // (re)reads the rows with the current parameters
+    void reopen();  // again with the parameters, filter and fetch of the last open
+    // Holds every row another dataset read, without reading them again; its
     // own filter applies to them.
     void openWith(const Dataset &source);
-    void close();  // forgets the rows
+    void close();   // forgets the rows
     bool isOpen() const { return opened; }
+    Fetch fetchMode() const { return fetch; }
 
-    // The visible rows: all of them, or those that pass the filter.
+    // The visible rows: all of them, or those that pass the filter; with
+    // OnDemand, those read so far.
     int rowCount() const;
     const Row &row(int i) const;
     int columnCount() const { return cols ? cols->size() : 0; }
     const QStringList &columns() const;
     bool empty() const { return rowCount() == 0; }
 
+    // OnDemand: more rows to read; reading them. Nothing to read with AllRows.
+    bool canFetchMore() const;
+    int fetchMore(int rows = kChunkRows);  // the rows added
+    void fetchAll();
+    // The first visible row from `from` on that passes the test, reading on
+    // as far as needed; -1 when there is none.
+    int find(const Condition &test, int from = 0);
+
+    // The filter stays through reopening until it is changed or cleared.
+    void setFilter(const Condition &filter);
     void setFilter(const QVector<FilterTerm> &terms, bool anyTerm = false);
     void clearFilter();
-    bool filtered() const { return !filterTerms.isEmpty(); }
+    bool filtered() const { return !filterCondition.isEmpty(); }
+    const Condition &filter() const { return filterCondition; }
 
 Q_SIGNALS:
     void reset();  // rows or filter changed
+    // OnDemand rows read on: rows first..last are about to follow the others.
+    void rowsAboutToBeAppended(int first, int last);
+    void rowsAppended();
 
 private:
     void applyFilter();
@@ -58,11 +85,12 @@ private:
     QString commandText;
     Params params;
     bool opened = false;
+    Fetch fetch = AllRows;
     std::shared_ptr<const QStringList> cols;
     QVector<Row> allRows;
     QVector<int> visible;  // indexes into allRows when filtered
-    QVector<FilterTerm> filterTerms;
-    bool filterAny = false;
+    std::unique_ptr<Cursor> cursor;  // OnDemand: the rest of the rows
+    Condition filterCondition;
 };
 
 // A read-only Qt model over a dataset, for grids.
@@ -75,6 +103,8 @@ public:
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
+    bool canFetchMore(const QModelIndex &parent) const override;
+    void fetchMore(const QModelIndex &parent) override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation o, int role = Qt::DisplayRole) const override;
 
@@ -83,7 +113,7 @@ public:
 
 private:
     Dataset *ds = nullptr;
-    QMetaObject::Connection conn;
+    QVector<QMetaObject::Connection> conns;
 };
 
 }  // namespace yoga

@@ -247,6 +247,11 @@ void Db::create(const QString &path, const QString &key) {
 }
 
 void Db::close() {
+    for (Cursor *c : cursors) {
+        c->finish();
+        c->db = nullptr;  // a dataset may outlive the connection
+    }
+    cursors.clear();
     for (auto &[sql, st] : cache) sqlite3_finalize(st);
     cache.clear();
     if (db) sqlite3_close(db);
@@ -345,6 +350,60 @@ Rows Db::query(const QString &sql, const Params &params) {
         out.rows.append(Row(cols, std::move(vals)));
     }
     sqlite3_reset(st);
+    return out;
+}
+
+Cursor::Cursor(Db &d, const QString &text, const Params &params) : db(&d), sql(text) {
+    if (!d.db) throw DbError(QStringLiteral("数据库未连接"));
+    const QByteArray utf8 = sql.toUtf8();
+    if (sqlite3_prepare_v2(d.db, utf8.constData(), utf8.size(), &st, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(st);
+        st = nullptr;
+        d.fail(QStringLiteral("SQL错误：") + sql);
+    }
+    try {
+        d.bind(st, params, sql);
+    } catch (...) {
+        finish();
+        throw;
+    }
+    const int n = sqlite3_column_count(st);
+    auto names = std::make_shared<QStringList>();
+    for (int i = 0; i < n; ++i) names->append(QString::fromUtf8(sqlite3_column_name(st, i)));
+    cols = names;
+    d.cursors.insert(this);
+}
+
+Cursor::~Cursor() {
+    finish();
+    if (db) db->cursors.erase(this);
+}
+
+void Cursor::finish() {
+    if (st) sqlite3_finalize(st);
+    st = nullptr;
+}
+
+QVector<Row> Cursor::next(int n) {
+    QVector<Row> out;
+    if (!st) return out;
+    const int width = cols->size();
+    out.reserve(qMin(n, 1024));
+    while (out.size() < n) {
+        const int rc = sqlite3_step(st);
+        if (rc == SQLITE_DONE) {
+            finish();
+            break;
+        }
+        if (rc != SQLITE_ROW) {
+            const QString msg = QStringLiteral("SQL错误：") + sql + QStringLiteral(": ") + QString::fromUtf8(sqlite3_errmsg(db->db));
+            finish();
+            throw DbError(msg);
+        }
+        QVector<QVariant> vals(width);
+        for (int i = 0; i < width; ++i) vals[i] = columnValue(st, i);
+        out.append(Row(cols, std::move(vals)));
+    }
     return out;
 }
 

@@ -13,11 +13,13 @@
 #include <memory>
 #include <stdexcept>
 #include <unordered_map>
+#include <unordered_set>
 
 struct sqlite3;
 struct sqlite3_stmt;
 
 namespace yoga {
+class Cursor;
 
 class DbError : public std::runtime_error {
 public:
@@ -139,6 +141,7 @@ public:
     sqlite3 *handle() const { return db; }
 
 private:
+    friend class Cursor;
     sqlite3_stmt *prepare(const QString &sql);
     void bind(sqlite3_stmt *st, const Params &params, const QString &sql);
     [[noreturn]] void fail(const QString &what);
@@ -157,6 +160,32 @@ private:
     };
     std::map<QString, Function> functions;
     int busyMs = kBusyTimeoutMs;
+    std::unordered_set<Cursor *> cursors;  // ended when the connection closes
+};
+
+// A statement read a few rows at a time, for a long list shown as it
+// scrolls. It has its own statement, not the cache's, so that other queries
+// run while it is open; it is finalised with the cursor.
+class Cursor {
+public:
+    Cursor(Db &db, const QString &sql, const Params &params = {});
+    ~Cursor();
+    Cursor(const Cursor &) = delete;
+    Cursor &operator=(const Cursor &) = delete;
+
+    const std::shared_ptr<const QStringList> &columns() const { return cols; }
+    // Up to n more rows; fewer, or none, at the end (also once the
+    // connection has closed). Throws DbError.
+    QVector<Row> next(int n);
+    bool atEnd() const { return st == nullptr; }
+
+private:
+    friend class Db;
+    void finish();
+    Db *db;  // none once the connection has closed
+    QString sql;
+    sqlite3_stmt *st = nullptr;
+    std::shared_ptr<const QStringList> cols;
 };
 
 // One operator action: commits on commit(), rolls back when left without it.

@@ -36,13 +36,13 @@ TkorvtDMForm::TkorvtDMForm(QObject *parent) : QObject(parent) {
     ADODS_qtsz = new Dataset(mainADOC, QStringLiteral("ADODS_qtsz"),
         sql::kOtherSettings, this);
     ADODS_splb = new Dataset(mainADOC, QStringLiteral("ADODS_splb"),
-        QStringLiteral("select * from [商品类别]"), this);
+        sql::kCategories, this);
     ADODS_spqd = new Dataset(mainADOC, QStringLiteral("ADODS_spqd"),
         QStringLiteral("select [商品编号],[商品名称],[单位],[预设进价] as [参考进价],[数量] as [库存数],[备注] from [商品信息] where [是否计库存]<>0 order by [商品编号]"), this);
     ADODS_spqdlb = new Dataset(mainADOC, QStringLiteral("ADODS_spqdlb"),
         QStringLiteral("select [父结点],[商品编号],[商品名称],[单位],[预设进价] as [参考进价],[数量] as [库存数],[备注] from [商品信息] where [是否计库存]<>0 order by [商品编号]"), this);
     ADODS_xzsp = new Dataset(mainADOC, QStringLiteral("ADODS_xzsp"),
-        QStringLiteral("select * from [选择商品]"), this);
+        sql::kPurchaseBasket, this);
     ADODS_hyxx = new Dataset(mainADOC, QStringLiteral("ADODS_hyxx"),
         QStringLiteral("select * from [会员信息] order by [会员卡号]"), this);
     ADODS_jsrxx = new Dataset(mainADOC, QStringLiteral("ADODS_jsrxx"),
@@ -78,13 +78,13 @@ TkorvtDMForm::TkorvtDMForm(QObject *parent) : QObject(parent) {
     ADOQ_hyxf = new Dataset(mainADOC, QStringLiteral("ADOQ_hyxf"),
         QStringLiteral("select [消费日期],[商品编号],[商品名称],[单位],[数量],([单价]*[折扣率]) as [折后价],[总金额],[操作员] from [会员消费] where [会员卡号]=:hykh order by [消费日期] DESC"), this);
     ADODS_tmphyxf = new Dataset(mainADOC, QStringLiteral("ADODS_tmphyxf"),
-        QStringLiteral("select * from [临时会员消费]"), this);
+        sql::kSaleBasket, this);
     ADODS_xssp = new Dataset(mainADOC, QStringLiteral("ADODS_xssp"),
         QStringLiteral("select [商品编号],[商品名称],[单位],[预售单价] as [单价],[数量] as [库存量],[人工服务] from [商品信息] order by [商品编号]"), this);
     ADOQ_dhsp = new Dataset(mainADOC, QStringLiteral("ADOQ_dhsp"),
         QStringLiteral("select [编号],[商品编号],[商品名称],[兑换日期],[数量],[兑换积分],[备注] from [兑换商品] where [会员卡号]=:hykh order by [兑换日期] DESC"), this);
     ADODS_tmpdhsp = new Dataset(mainADOC, QStringLiteral("ADODS_tmpdhsp"),
-        QStringLiteral("select * from [临时兑换商品]"), this);
+        sql::kExchangeBasket, this);
     ADOQ_hycz = new Dataset(mainADOC, QStringLiteral("ADOQ_hycz"),
         QStringLiteral("select * from [会员充值] where [充值日期]>=:rq1 and [充值日期]<=:rq2 order by [充值日期] DESC"), this);
     ADOQ_hylfmx = new Dataset(mainADOC, QStringLiteral("ADOQ_hylfmx"),
@@ -108,7 +108,7 @@ TkorvtDMForm::TkorvtDMForm(QObject *parent) : QObject(parent) {
     ADOQ_findgzqx = new Dataset(mainADOC, QStringLiteral("ADOQ_findgzqx"),
         QStringLiteral("select [操作权限] from [工作人员操作权限] where [操作人员]=:czry and [系统功能名称]=:gnmc"), this);
     ADOQ_spxx = new Dataset(mainADOC, QStringLiteral("ADOQ_spxx"),
-        QStringLiteral("select * from [商品信息] where [商品编号]=:spbh"), this);
+        sql::kGoodsByCode, this);
     ADOQ_hyqjhykh = new Dataset(mainADOC, QStringLiteral("ADOQ_hyqjhykh"),
         QStringLiteral("select [编号],[请假日期] as [登记日期],[开始日期],[结束日期],[请假天数],[备注],[操作员] from [会员请假] where [会员卡号]=:hykh order by [请假日期] DESC"), this);
     ADOQ_hyklxxx = new Dataset(mainADOC, QStringLiteral("ADOQ_hyklxxx"),

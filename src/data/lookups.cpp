@@ -17,6 +17,16 @@ std::optional<Row> cardTypeRow(Db &db, const QString &typeName) {
     return first(db.query(sql::kCardTypeByName, {{QStringLiteral("lxmc"), typeName}}));
 }
 
+std::optional<Row> goodsRow(Db &db, const QString &code) {
+    return first(db.query(sql::kGoodsByCode, {{QStringLiteral("spbh"), code}}));
+}
+
 std::optional<Row> otherSettingsRow(Db &db) { return first(db.query(sql::kOtherSettings)); }
+
+Condition cardOrNameContains(const QString &text) {
+    const QString t = text.trimmed();
+    return Condition::anyOf(
+        {Condition::contains(QStringLiteral("会员卡号"), t), Condition::contains(QStringLiteral("会员姓名"), t)});
+}
 
 }  // namespace yoga

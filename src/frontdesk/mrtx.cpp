@@ -124,7 +124,7 @@ TmrtxForm::TmrtxForm(QWidget *parent) : QDialog(parent) {
 void TmrtxForm::prepare() {
     // The list is read once; each page keeps the rows of its kind.
     for (int i = 0; i < lists.size(); ++i) {
-        lists[i]->setFilter({{QStringLiteral("提醒类型"), QString::fromUtf8(kPages[i].kind)}});
+        lists[i]->setFilter(Condition::equals(QStringLiteral("提醒类型"), QString::fromUtf8(kPages[i].kind)));
         if (i == 0)
             lists[i]->open();
         else

@@ -45,14 +45,23 @@ TxzjsrForm::TxzjsrForm(QWidget *parent) : QDialog(parent) {
 }
 
 bool TxzjsrForm::pick(Caller callerMode) {
-    korvtDMForm->ADODS_jsrxx->open();
+    prepare(callerMode);
+    return exec() == QDialog::Accepted;
+}
+
+void TxzjsrForm::prepare(Caller callerMode) {
+    // Every member is listed, but only the rows on screen are read at once;
+    // the search reads on as far as it must, so it still finds any member.
+    korvtDMForm->ADODS_jsrxx->clearFilter();
+    korvtDMForm->ADODS_jsrxx->open(Dataset::OnDemand);
+    Edit1->blockSignals(true);
     Edit1->clear();
+    Edit1->blockSignals(false);
     CallerMode = callerMode;
     card.clear();
     name.clear();
     type.clear();
     Edit1->setFocus();
-    return exec() == QDialog::Accepted;
 }
 
 void TxzjsrForm::Edit1Change() {
@@ -62,7 +71,8 @@ void TxzjsrForm::Edit1Change() {
         ds->clearFilter();
         return;
     }
-    ds->setFilter({{QStringLiteral("会员卡号"), text}, {QStringLiteral("会员姓名"), text}}, true);
+    ds->setFilter(Condition::anyOf(
+        {Condition::contains(QStringLiteral("会员卡号"), text), Condition::contains(QStringLiteral("会员姓名"), text)}));
 }
 
 void TxzjsrForm::BitBtn1Click() {

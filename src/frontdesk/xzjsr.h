@@ -32,6 +32,10 @@ public:
     // The opener's steps: list every member, clear the search, set the caller
     // and show the picker modally. True when a member was chosen.
     bool pick(Caller callerMode);
+    // The steps before showing: the list opened on its first rows (the rest
+    // follow as it scrolls or as the search needs them), the search cleared,
+    // the caller set.
+    void prepare(Caller callerMode);
 
     Caller CallerMode = NoCaller;
     // The member chosen by the last "选中".

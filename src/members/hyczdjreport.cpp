@@ -1,6 +1,5 @@
 #include "members/hyczdjreport.h"
 
-#include "data/money.h"
 #include "ui/widgets.h"
 
 namespace yoga {
@@ -11,24 +10,25 @@ ThyczdjreportForm::ThyczdjreportForm(QWidget *parent) : ReportForm(QStringLitera
     setObjectName(QStringLiteral("hyczdjreportForm"));
     using namespace printing;
     Report &r = QuickRep1->report();
-    r.page = PageSetup::custom(58, 80);
+    // A slip from the roll: 80 mm, longer when a long name or address needs it.
+    r.page = PageSetup::slip(58, 80);
     r.page.margins = QMarginsF(8, 5, 5, 5);
     r.font = ui::songti(9);
     const double width = r.page.contentRect().width();
-    // the club's name on top, then one line each; the address may take two
+    // The club's name on top, then one line each. A line too long for the
+    // paper wraps and pushes the lines below it down; the name first takes
+    // a smaller font to stay on one line.
     const double first = 8, step = 5;
-    r.title.height = first + 11 * step;
+    r.title.height = first + 10 * step;
     QRLabel1 = &r.title.label({}, {0, 0, width, 7})
                     .setName(QStringLiteral("QRLabel1"))
                     .setFont(ui::zhongsong(12))
-                    .setAlignToBand(Qt::AlignHCenter);
+                    .setAlignToBand(Qt::AlignHCenter)
+                    .setShrinkToFit(9);
     QRLabel **lines[] = {&QRLabel2, &QRLabel3, &QRLabel4, &QRLabel5, &QRLabel6,
                          &QRLabel7, &QRLabel8, &QRLabel9, &QRLabel10, &QRLabel11};
-    for (int i = 0; i < 10; ++i) {
-        const double top = first + (i < 9 ? i : 10) * step, height = i == 8 ? 2 * step : step;
-        *lines[i] = &r.title.label({}, {0, top, width, height}).setName(QStringLiteral("QRLabel%1").arg(i + 2));
-    }
-    QRLabel10->setWordWrap().setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    for (int i = 0; i < 10; ++i)
+        *lines[i] = &r.title.label({}, {0, first + i * step, width, step}).setName(QStringLiteral("QRLabel%1").arg(i + 2));
 }
 
 void ThyczdjreportForm::fill(const QStringList &texts) {
@@ -38,6 +38,8 @@ void ThyczdjreportForm::fill(const QStringList &texts) {
 }
 
 QStringList receiptLabels(const ReceiptInput &in) {
+    // Amounts as plain decimals (200, 12.5), the reports' own form.
+    const auto amount = [](double v) { return printing::formatValue(v, printing::Mask::None); };
     const bool topUp = in.kind == PaymentKind::StoredValueTopUp;
     QString line6, line7;
     switch (in.kind) {
@@ -50,15 +52,15 @@ QStringList receiptLabels(const ReceiptInput &in) {
         line7 = QStringLiteral("可用次数：") + in.visits + QStringLiteral("次");
         break;
     case PaymentKind::StoredValueTopUp:
-        line6 = QStringLiteral("优惠金额：") + plainNumber(in.discount);
-        line7 = QStringLiteral("卡内余额：") + plainNumber(in.balance);
+        line6 = QStringLiteral("优惠金额：") + amount(in.discount);
+        line7 = QStringLiteral("卡内余额：") + amount(in.balance);
         break;
     }
     return {in.clubName,
             QStringLiteral("会员卡号：") + in.card,
             QStringLiteral("会员姓名：") + in.name,
             QStringLiteral("会员类型：") + in.type,
-            (topUp ? QStringLiteral("充值金额：") : QStringLiteral("交费金额：")) + plainNumber(in.amount),
+            (topUp ? QStringLiteral("充值金额：") : QStringLiteral("交费金额：")) + amount(in.amount),
             line6,
             line7,
             (topUp ? QStringLiteral("充值时间：") : QStringLiteral("交费时间：")) +

@@ -10,6 +10,8 @@
 #include "data/money.h"
 #include "frontdesk/photo.h"
 #include "frontdesk/xzjsr.h"
+#include "lockers/xzyg.h"
+#include "members/memberlist.h"
 #include "sms/autosms.h"
 #include "ui/messages.h"
 #include "ui/widgets.h"
@@ -52,6 +54,14 @@ void place(QGridLayout *g, int row, int col, const QString &caption, QLayout *l)
 }
 
 void selectEntry(QComboBox *c, const QString &text) { c->setCurrentIndex(c->findText(text)); }
+
+// A member's coach or consultant who has left is no longer in the list of
+// staff in service; the stored name is offered all the same, so that a
+// change of other data keeps it.
+void selectStaff(QComboBox *c, const QString &name) {
+    if (!name.isEmpty() && c->findText(name) < 0) c->addItem(name);
+    selectEntry(c, name);
+}
 
 void fillList(QComboBox *c, const QStringList &items) {
     c->clear();
@@ -122,6 +132,9 @@ ThyxxlrForm::ThyxxlrForm(QWidget *parent) : QDialog(parent) {
     ComboBox4 = ui::dropDownList(other, QStringLiteral("ComboBox4"));
     Edit12 = ui::edit(other, QStringLiteral("Edit12"));
     Edit13 = ui::edit(other, QStringLiteral("Edit13"));
+    SpeedButton1 = new QToolButton(other);
+    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
+    SpeedButton1->setText(QStringLiteral("..."));
     SpeedButton2 = new QToolButton(other);
     SpeedButton2->setObjectName(QStringLiteral("SpeedButton2"));
     SpeedButton2->setText(QStringLiteral("..."));
@@ -133,6 +146,9 @@ ThyxxlrForm::ThyxxlrForm(QWidget *parent) : QDialog(parent) {
         e->setReadOnly(true);
         e->setToolTip(QStringLiteral("请点击后面按钮进行查询选择"));
     }
+    auto *locker = new QHBoxLayout;
+    locker->addWidget(Edit11);
+    locker->addWidget(SpeedButton1);
     auto *referrer = new QHBoxLayout;
     referrer->addWidget(Edit13);
     referrer->addWidget(SpeedButton2);
@@ -141,7 +157,7 @@ ThyxxlrForm::ThyxxlrForm(QWidget *parent) : QDialog(parent) {
     place(go, 1, 0, QStringLiteral("证件号码："), Edit17);
     place(go, 1, 1, QStringLiteral("会员性别："), ComboBox2);
     place(go, 2, 0, QStringLiteral("教练姓名："), ComboBox3);
-    place(go, 2, 1, QStringLiteral("衣柜编号："), Edit11);
+    place(go, 2, 1, QStringLiteral("衣柜编号："), locker);
     place(go, 3, 0, QStringLiteral("会籍顾问："), ComboBox4);
     place(go, 3, 1, QStringLiteral("健身需求："), Edit12);
     place(go, 4, 0, QStringLiteral("介 绍 人："), referrer);
@@ -189,6 +205,7 @@ ThyxxlrForm::ThyxxlrForm(QWidget *parent) : QDialog(parent) {
     connect(ComboBox1, &QComboBox::activated, this, &ThyxxlrForm::ComboBox1Change);
     connect(BitBtn1, &QPushButton::clicked, this, &ThyxxlrForm::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    connect(SpeedButton1, &QToolButton::clicked, this, &ThyxxlrForm::SpeedButton1Click);
     connect(SpeedButton2, &QToolButton::clicked, this, &ThyxxlrForm::SpeedButton2Click);
     connect(N1, &QAction::triggered, this, &ThyxxlrForm::choosePhoto);
     connect(N2, &QAction::triggered, this, &ThyxxlrForm::enlargePhoto);
@@ -206,6 +223,7 @@ void ThyxxlrForm::setMode(bool adding) {
     for (QWidget *w : std::initializer_list<QWidget *>{Edit1, Edit5, Edit6, Edit11, Edit13, Edit15, ComboBox1,
                                                        ComboBox6, CurrencyEdit1})
         w->setEnabled(adding);
+    SpeedButton1->setVisible(adding);
     SpeedButton2->setVisible(adding);
     CheckBox1->setVisible(adding);
     AddMode = adding ? Adding : Modifying;
@@ -251,8 +269,8 @@ void ThyxxlrForm::fillFromRow(const Row &m) {
     Edit17->setText(m.str(QStringLiteral("证件号码")));
     selectEntry(ComboBox1, m.str(QStringLiteral("会员类型")));
     selectEntry(ComboBox2, m.str(QStringLiteral("性别")));
-    selectEntry(ComboBox3, m.str(QStringLiteral("健身教练")));
-    selectEntry(ComboBox4, m.str(QStringLiteral("会籍顾问")));
+    selectStaff(ComboBox3, m.str(QStringLiteral("健身教练")));
+    selectStaff(ComboBox4, m.str(QStringLiteral("会籍顾问")));
     ComboBox6->setCurrentText(m.str(QStringLiteral("结帐方式")));
     ComboBox7->setCurrentText(m.str(QStringLiteral("证件名称")));
     ui::setDate(DateEdit1, m.date(QStringLiteral("加入时间")));
@@ -285,8 +303,8 @@ void ThyxxlrForm::prepareModifyFromPanel() {
     Edit4->setText(desk.shown(PanelField::Phone));
     Edit11->setText(desk.shown(PanelField::Locker));
     selectEntry(ComboBox1, desk.shown(PanelField::Type));
-    selectEntry(ComboBox3, desk.shown(PanelField::Coach));
-    selectEntry(ComboBox4, desk.shown(PanelField::Consultant));
+    selectStaff(ComboBox3, desk.shown(PanelField::Coach));
+    selectStaff(ComboBox4, desk.shown(PanelField::Consultant));
     Edit7->clear();
     Edit8->clear();
     setMode(false);
@@ -341,6 +359,8 @@ void ThyxxlrForm::BitBtn1Click() {
                            [this] { return SmsLoginMissing(smsSession().SmsOnTopUp, this); })
                : modifyMember(db(), e);
     if (ui::refuse(saved.refusal, this)) return;
+    if (!saved.lockerNotRented.isEmpty())
+        ui::warning(QStringLiteral("衣柜") + saved.lockerNotRented + QStringLiteral("处于非可用状态，该会员未租用衣柜！"), this);
     if (adding && saved.price != 0)
         SendAutoSms(SmsKind::Payment, smsSession().SmsOnTopUp, e.name.trimmed(), e.card.trimmed(), e.mobile.trimmed(),
                     saved.price, false, this);
@@ -359,8 +379,8 @@ void ThyxxlrForm::BitBtn1Click() {
         // The member list shows the active members again.
         Dataset *list = korvtDMForm->ADODS_hyxx;
         list->close();
-        list->setFilter({{QStringLiteral("会员状态"), QStringLiteral("可用")}});
-        list->open();
+        list->setFilter(activeMembers());
+        list->reopen();  // as the list read it: on demand
     }
     accept();
 }
@@ -384,6 +404,12 @@ void ThyxxlrForm::choosePhoto() {
 }
 
 void ThyxxlrForm::enlargePhoto() { ShowPhotoViewer(PhotoPath, this); }
+
+void ThyxxlrForm::SpeedButton1Click() {
+    if (!xzygForm->reserveFor(Edit1->text().trimmed(), Edit2->text().trimmed(), ComboBox1->currentText().trimmed()))
+        return;
+    Edit11->setText(xzygForm->reservedLocker());
+}
 
 void ThyxxlrForm::SpeedButton2Click() {
     if (!xzjsrForm->pick(TxzjsrForm::MemberEntryCaller)) return;

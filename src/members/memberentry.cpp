@@ -5,8 +5,10 @@
 #include "data/lookups.h"
 #include "data/money.h"
 #include "frontdesk/checkin.h"
+#include "lockers/lockerrental.h"
 #include "members/renewal.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace yoga {
@@ -19,6 +21,22 @@ std::optional<int> countOf(const QString &text) {
     int v = 0;
     if (!parseCount(text, v)) return std::nullopt;
     return v;
+}
+
+// The most a count field can hold: nine digits, so that what is typed can
+// always be stored and added to.
+constexpr int kLargestCount = 999999999;
+
+bool allDigits(const QString &text) {
+    const QString t = text.trimmed();
+    return !t.isEmpty() && std::all_of(t.begin(), t.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+// The card's visits or days as typed: the message of a bad or too large one.
+QString countRefusal(const QString &text, const QString &bad) {
+    const std::optional<int> v = countOf(text);
+    if (v && *v <= kLargestCount) return {};
+    return allDigits(text) ? kNumberTooLarge : bad;
 }
 
 Refusal refuse(const QString &text, bool errorIcon, const QString &control) {
@@ -78,7 +96,8 @@ Birthday parseBirthday(const QString &month, const QString &day) {
     return b;
 }
 
-EntryRefusal checkMemberEntry(Db &db, const MemberEntry &e, bool adding, const SmsLoginTest &smsLoginMissing) {
+EntryRefusal checkMemberEntry(Db &db, const MemberEntry &e, bool adding, const QDate &today,
+                              const SmsLoginTest &smsLoginMissing) {
     if (e.card.trimmed().isEmpty()) return refuse(QStringLiteral("会员卡号不能为空！"), true, QStringLiteral("Edit1"));
     if (e.name.trimmed().isEmpty()) return refuse(QStringLiteral("会员姓名不能为空！"), true, QStringLiteral("Edit2"));
     if (e.type.trimmed().isEmpty()) return refuse(QStringLiteral("会员类型不能为空！"), true, QStringLiteral("ComboBox1"));
@@ -99,8 +118,16 @@ EntryRefusal checkMemberEntry(Db &db, const MemberEntry &e, bool adding, const S
     const Birthday b = parseBirthday(e.birthMonth, e.birthDay);
     if (b.refusal) return b.refusal;
     if (adding) {
-        if (!countOf(e.visits)) return refuse(QStringLiteral("请输入正确的有效次数！"), false, QStringLiteral("Edit5"));
-        if (!countOf(e.days)) return refuse(QStringLiteral("请输入正确的有效天数！"), false, QStringLiteral("Edit6"));
+        const QString visits = countRefusal(e.visits, QStringLiteral("请输入正确的有效次数！"));
+        if (!visits.isEmpty()) return refuse(visits, false, QStringLiteral("Edit5"));
+        QString days = countRefusal(e.days, QStringLiteral("请输入正确的有效天数！"));
+        // the expiry the card opens with must be a date that can be stored
+        if (days.isEmpty() && !storableDate(today, *countOf(e.days))) days = kNumberTooLarge;
+        if (!days.isEmpty()) return refuse(days, false, QStringLiteral("Edit6"));
+        if (e.openCard) {
+            const std::optional<CardTypeDefaults> type = cardTypeDefaults(db, e.type);
+            if (type && !storableDate(today, type->days)) return refuse(kNumberTooLarge, false, QStringLiteral("ComboBox1"));
+        }
     }
     return {};
 }
@@ -135,7 +162,7 @@ int ReferralPoints(Db &db, const QString &referrerCard, double price) {
 EntrySaved addMember(Db &db, const MemberEntry &e, const QString &operatorName, const QDateTime &now,
                      const SmsLoginTest &smsLoginMissing) {
     EntrySaved out;
-    out.refusal = checkMemberEntry(db, e, true, smsLoginMissing);
+    out.refusal = checkMemberEntry(db, e, true, now.date(), smsLoginMissing);
     if (out.refusal) return out;
     double price = 0;
     parseMoney(e.price, price);
@@ -169,6 +196,9 @@ EntrySaved addMember(Db &db, const MemberEntry &e, const QString &operatorName, 
     if (price != 0)
         insertPaymentRow(db, {now, card, e.name.trimmed(), price, 0, price, QStringLiteral("续费等级：") + e.type.trimmed(),
                               e.payMethod, operatorName, QStringLiteral("添加会员时续费")});
+    const QString locker = e.locker.trimmed();
+    if (applyLockerReservation(db, locker, card, e.name.trimmed(), e.type.trimmed()) == Reservation::NotFree)
+        out.lockerNotRented = locker;
     if (!e.referrer.trimmed().isEmpty()) ReferralPoints(db, e.referrerCard.trimmed(), price);
     t.commit();
     out.price = price;
@@ -177,7 +207,7 @@ EntrySaved addMember(Db &db, const MemberEntry &e, const QString &operatorName, 
 
 EntrySaved modifyMember(Db &db, const MemberEntry &e) {
     EntrySaved out;
-    out.refusal = checkMemberEntry(db, e, false);
+    out.refusal = checkMemberEntry(db, e, false, QDate());
     if (out.refusal) return out;
     out.birthday = parseBirthday(e.birthMonth, e.birthDay).text;
     // Empty boxes keep the stored password: it is never shown, so it cannot be retyped.

@@ -42,17 +42,21 @@ Birthday parseBirthday(const QString &month, const QString &day);
 // the gateway is not logged in (it has then said so); the save stops.
 using SmsLoginTest = std::function<bool()>;
 
-// All checks of a save, in the window's order; nothing is written.
-EntryRefusal checkMemberEntry(Db &db, const MemberEntry &e, bool adding, const SmsLoginTest &smsLoginMissing = {});
+// All checks of a save, in the window's order; nothing is written. A new
+// card's days must leave the expiry it opens with from today a storable
+// date, and its visits and days fit nine digits ("输入的数值太大！").
+EntryRefusal checkMemberEntry(Db &db, const MemberEntry &e, bool adding, const QDate &today,
+                              const SmsLoginTest &smsLoginMissing = {});
 
 struct EntrySaved {
     EntryRefusal refusal;   // set: nothing was written
     double price = 0;       // the first payment booked (0: none)
     QString birthday;       // as stored
+    QString lockerNotRented;  // the reserved locker, taken meanwhile: the member has none
 };
 
-// Adds a member: the row, the opening when asked, the first payment and the
-// referrer's points, in one transaction.
+// Adds a member: the row, the opening when asked, the first payment, the
+// reserved locker's rental and the referrer's points, in one transaction.
 EntrySaved addMember(Db &db, const MemberEntry &e, const QString &operatorName, const QDateTime &now,
                      const SmsLoginTest &smsLoginMissing = {});
 // Changes a member's personal data; the stored password stays unless a new

@@ -13,10 +13,7 @@ namespace yoga {
 namespace {
 const QString kDateFormat = QStringLiteral("yyyy-MM-dd");
 const QString kNoDayLimit = QStringLiteral("不限天数");
-const QString kTooLarge = QStringLiteral("输入的数值太大！");
 const QString kBadDate = QStringLiteral("日期格式不正确！");
-// Stored dates stay four-digit years, so that their texts keep sorting as dates.
-const QDate kLastDate(9999, 12, 31);
 
 QDate textDate(const QString &s) { return QDate::fromString(s.trimmed(), kDateFormat); }
 
@@ -29,12 +26,11 @@ QString shifted(const QString &base, qint64 days, QString &refusal) {
         refusal = kBadDate;
         return {};
     }
-    const QDate r = d.addDays(days);
-    if (!r.isValid() || r > kLastDate) {
-        refusal = kTooLarge;
+    if (!storableDate(d, days)) {
+        refusal = kNumberTooLarge;
         return {};
     }
-    return r.toString(kDateFormat);
+    return d.addDays(days).toString(kDateFormat);
 }
 
 bool expired(const QString &expiry, const QDate &today) {
@@ -64,7 +60,10 @@ ExpiryChoice renewalExpiry(const RenewalByTypeInput &in, const CardTerms &t, con
     if (!expiry.isEmpty())
         return {true, shifted(in.changeLevel && !open.isEmpty() ? open : expiry, t.days, refusal)};
     if (open.isEmpty()) return {};  // set at opening, from the new day count
-    return {true, shifted(in.changeLevel ? open : today.toString(kDateFormat), t.days, refusal)};
+    // An opened card without an expiry keeps none on a change of level: counted
+    // from its opening, a card opened long ago would be expired once paid for.
+    if (in.changeLevel) return {};
+    return {true, shifted(today.toString(kDateFormat), t.days, refusal)};
 }
 
 void writeExpiry(Db &db, const QString &card, const QString &expiry) {
@@ -92,6 +91,12 @@ PaymentRow journalRow(const PaymentCommon &c, double amount, double paid, const 
     return r;
 }
 }  // namespace
+
+bool storableDate(const QDate &from, qint64 days) {
+    // Stored dates stay four-digit years, so that their texts keep sorting as dates.
+    static const QDate first(1000, 1, 1), last(9999, 12, 31);
+    return from.isValid() && days >= from.daysTo(first) && days <= from.daysTo(last);
+}
 
 QString paymentRefusal(const PaymentCommon &c) {
     if (c.card.trimmed().isEmpty()) return QStringLiteral("请选择会员！");
@@ -130,7 +135,8 @@ RenewalPreview renewalPreview(const CardTerms &t, const QString &openDate, const
         p.expiry = t.days == 0 ? kNoDayLimit : opensIn(t.days);
         p.fee = roundMoney(t.price - cardPrice);
     } else if (changeLevel) {
-        p.expiry = t.days == 0 ? kNoDayLimit : addDaysText(open, t.days);
+        // without an expiry the card keeps none
+        p.expiry = t.days == 0 || expiry.isEmpty() ? kNoDayLimit : addDaysText(open, t.days);
         p.fee = roundMoney(t.price - cardPrice);
     } else {
         // an opened card without an expiry counts on from today
@@ -182,7 +188,7 @@ PaymentPlan planCustomRenewal(Db &db, const CustomRenewalInput &in) {
     const MemberCounters stored = readMemberCounters(db, in.common.card);
     if (in.days < 0 || in.visits < 0 || qint64(stored.days) + in.days > INT_MAX ||
         qint64(stored.visits) + in.visits > INT_MAX) {
-        p.refusal.text = kTooLarge;
+        p.refusal.text = kNumberTooLarge;
         return p;
     }
     const QDate today = in.common.now.date();
@@ -194,6 +200,8 @@ PaymentPlan planCustomRenewal(Db &db, const CustomRenewalInput &in) {
         askPrompt(p, expiry, in.days, today);
     else if (!expiry.isEmpty())
         shifted(expiry, in.days, p.refusal.text);
+    else if (in.common.openDate.trimmed().isEmpty() && !storableDate(today, qint64(stored.days) + in.days))
+        p.refusal.text = kNumberTooLarge;  // the expiry it will open with
     return p;
 }
 

@@ -17,6 +17,12 @@ inline const QString kRenewalByTypeNote = QStringLiteral("交费等级：");
 inline const QString kCustomRenewalNote = QStringLiteral("自定义续费");
 inline const QString kTopUpNote = QStringLiteral("会员交费");
 
+// A typed day or count that would take a date past the last storable one
+// (9999-12-31) or a counter past what it can hold.
+inline const QString kNumberTooLarge = QStringLiteral("输入的数值太大！");
+// True when from + days is a storable date: a four-digit year.
+bool storableDate(const QDate &from, qint64 days);
+
 // A card type's terms; a name not found gives 0, 0, 0.
 struct CardTerms {
     int days = 0;     // 0: no day limit

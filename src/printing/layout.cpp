@@ -1,10 +1,10 @@
 #include "printing/layout.h"
 
-#include "data/money.h"
-
 #include <QFontMetricsF>
 #include <QImage>
 #include <QTextLayout>
+
+#include <algorithm>
 
 namespace yoga::printing {
 
@@ -36,10 +36,13 @@ struct Measured {
 
 struct Resolved {
     const Element *e;
-    QRectF rect;
+    QRectF rect;  // as designed, its width and height resolved
     QFont font;
     QStringList lines;
     double lh = 0;
+    double growth = 0;  // height needed beyond the rectangle's
+    double shift = 0;   // moved down by what grew above it
+    double extra = 0;   // height added: its growth, or what it holds (stretch)
 };
 
 QString elementText(const Element &e, const ReportData &data, int row) {
@@ -48,12 +51,10 @@ QString elementText(const Element &e, const ReportData &data, int row) {
     case Element::Kind::Field:
         if (row < 0) row = data.rowCount() > 0 ? 0 : -1;  // outside the detail: the first row
         return row < 0 ? QString() : formatValue(data.value(row, e.column), e.mask);
-    case Element::Kind::Sum: {
-        const double s = columnSum(data, e.column);
-        return e.mask == Mask::None ? plainNumber(s) : formatValue(s, e.mask);
-    }
+    case Element::Kind::Sum: return formatValue(columnSum(data, e.column), e.mask);
     case Element::Kind::Box:
-    case Element::Kind::Line: break;
+    case Element::Kind::Line:
+    case Element::Kind::Picture: break;
     }
     return {};
 }
@@ -62,11 +63,47 @@ bool isText(const Element &e) {
     return e.kind == Element::Kind::Label || e.kind == Element::Kind::Field || e.kind == Element::Kind::Sum;
 }
 
-Measured measure(const Report &report, const Band &band, const ReportData &data, int row, double bandWidth) {
+bool fixedWidth(const Element &e) { return e.alignToBand || e.rect.width() > 0; }
+
+// The lines of a text in its element: as they stand when they fit; else
+// wrapped, after a smaller font where the element shrinks first.
+void setLines(Resolved &r, const QString &text) {
+    const Element &e = *r.e;
+    if (text.isEmpty()) return;
+    const QStringList paras = text.split('\n');
+    if (!fixedWidth(e) || e.fit == Fit::Clip) {
+        r.lines = paras;
+        return;
+    }
+    const double room = r.rect.width() - 2 * e.padding;
+    const auto fits = [room](const QString &line, const QFont &f) { return textWidth(line, f) <= room + 1e-6; };
+    const auto allFit = [&](const QFont &f) {
+        return std::all_of(paras.begin(), paras.end(), [&](const QString &l) { return fits(l, f); });
+    };
+    if (e.fit == Fit::Shrink && r.font.pointSizeF() > 0) {
+        QFont f = r.font;
+        for (double size = f.pointSizeF(); !allFit(f) && size - 0.5 >= e.minPointSize - 1e-6;) {
+            size -= 0.5;
+            f.setPointSizeF(size);
+        }
+        r.font = f;
+        r.lh = lineHeight(f);
+    }
+    for (const QString &para : paras) r.lines += fits(para, r.font) ? QStringList{para} : wrapText(para, r.font, room);
+    // One line never grows its element: it is centred in the height it was given.
+    if (r.lines.size() > 1) r.growth = std::max(0.0, r.lines.size() * r.lh - r.rect.height());
+}
+
+constexpr double eps = 1e-6;
+
+// room: the height left on the page below the band's top (a picture
+// without a height takes it).
+Measured measure(const Report &report, const Band &band, const ReportData &data, int row, double bandWidth,
+                 double room) {
     std::vector<Resolved> parts;
-    double height = band.height, growth = 0;
+    double bottom = band.height;
     for (const Element &e : band.elements) {
-        Resolved r{&e, e.rect, e.font.value_or(report.font), {}, 0};
+        Resolved r{&e, e.rect, e.font.value_or(report.font), {}};
         if (isText(e)) {
             const QString text = elementText(e, data, row);
             r.lh = lineHeight(r.font);
@@ -77,28 +114,64 @@ Measured measure(const Report &report, const Band &band, const ReportData &data,
                 r.rect.setWidth(w + 2 * e.padding);
             }
             if (r.rect.height() <= 0) r.rect.setHeight(r.lh);
-            r.lines = e.wordWrap ? wrapText(text, r.font, r.rect.width() - 2 * e.padding) : text.split('\n');
-            if (text.isEmpty()) r.lines.clear();
-            if (e.wordWrap) growth = std::max(growth, r.lines.size() * r.lh - r.rect.height());
+            setLines(r, text);
+        } else if (e.kind == Element::Kind::Picture) {
+            if (r.rect.width() <= 0) r.rect.setWidth(std::max(0.0, bandWidth - r.rect.left()));
+            if (r.rect.height() <= 0) r.rect.setHeight(std::max(0.0, room - r.rect.top()));
         }
-        if (e.kind != Element::Kind::Line) height = std::max(height, r.rect.bottom());
-        parts.push_back(r);
+        if (e.kind != Element::Kind::Line) bottom = std::max(bottom, r.rect.bottom());
+        parts.push_back(std::move(r));
     }
-    Measured m;
-    m.height = height + growth;
-    for (Resolved &r : parts) {
-        const Element &e = *r.e;
-        if (e.stretch) r.rect.setHeight(r.rect.height() + growth);
-        if (e.wordWrap) r.rect.setHeight(std::max(r.rect.height(), r.lines.size() * r.lh));
-        if (e.kind == Element::Kind::Line) {
-            m.items.emplace_back(std::in_place_type<LineItem>, LineItem{e.line, e.penWidth, e.lineStyle});
-            continue;
+
+    // What lies wholly below a grown element moves down by its growth, and
+    // by what moved the grown element itself.
+    std::vector<size_t> order(parts.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        const QRectF &ra = parts[a].rect, &rb = parts[b].rect;
+        return ra.top() != rb.top() ? ra.top() < rb.top() : ra.bottom() < rb.bottom();
+    });
+    double push = 0;
+    for (size_t k = 0; k < order.size(); ++k) {
+        Resolved &r = parts[order[k]];
+        for (size_t j = 0; j < k; ++j) {
+            const Resolved &above = parts[order[j]];
+            if (above.rect.bottom() <= r.rect.top() + eps) r.shift = std::max(r.shift, above.shift + above.growth);
         }
-        if (e.frame != NoFrame) m.items.emplace_back(std::in_place_type<BoxItem>, BoxItem{r.rect, e.penWidth, e.frame});
+        push = std::max(push, r.shift + r.growth);
+    }
+    // A stretching element's bottom follows what grew or moved inside it.
+    for (size_t i = 0; i < parts.size(); ++i) {
+        Resolved &r = parts[i];
+        double end = r.shift + r.growth;
+        if (r.e->stretch)
+            for (size_t j = 0; j < parts.size(); ++j)
+                if (j != i && parts[j].rect.bottom() <= r.rect.bottom() + eps)
+                    end = std::max(end, parts[j].shift + parts[j].growth);
+        r.extra = end - r.shift;
+    }
+
+    Measured m;
+    m.height = bottom + push;
+    for (const Resolved &r : parts) {
+        const Element &e = *r.e;
+        QRectF rect = r.rect.translated(0, r.shift);
+        rect.setHeight(rect.height() + r.extra);
+        switch (e.kind) {
+        case Element::Kind::Line:
+            m.items.emplace_back(std::in_place_type<LineItem>,
+                                 LineItem{e.line.translated(0, r.shift), e.penWidth, e.lineStyle});
+            continue;
+        case Element::Kind::Picture:
+            if (e.picture) m.items.emplace_back(std::in_place_type<PictureItem>, PictureItem{rect, e.picture});
+            break;
+        default: break;
+        }
+        if (e.frame != NoFrame) m.items.emplace_back(std::in_place_type<BoxItem>, BoxItem{rect, e.penWidth, e.frame});
         if (!isText(e) || r.lines.isEmpty()) continue;
-        const bool fixedWidth = e.alignToBand || e.rect.width() > 0;
-        m.items.emplace_back(std::in_place_type<TextItem>, TextItem{r.rect.adjusted(e.padding, 0, -e.padding, 0), r.lines, r.font, e.alignment, r.lh,
-                                   fixedWidth && !e.wordWrap});
+        m.items.emplace_back(std::in_place_type<TextItem>,
+                             TextItem{rect.adjusted(e.padding, 0, -e.padding, 0), r.lines, r.font, e.alignment, r.lh,
+                                      fixedWidth(e) && e.fit == Fit::Clip});
     }
     return m;
 }
@@ -156,47 +229,126 @@ QStringList wrapText(const QString &text, const QFont &font, double widthMm) {
     return out;
 }
 
-Document layoutReport(const Report &report, const ReportData &data) {
+struct Pagination::State {
+    Report def;
+    std::shared_ptr<const ReportData> data;
     Document doc;
-    doc.title = report.caption;
-    doc.setup = report.page;
-    const QRectF content = report.page.contentRect();
-    const double width = content.width();
-    constexpr double eps = 1e-6;
-
+    Page page;  // the page being filled
+    bool started = false, summaryPlaced = false, finished = false;
+    int row = 0;
     double y = 0;
-    auto place = [&](Measured m, BandKind kind, int row) {
-        Page &page = doc.pages.back();
+    QRectF content;
+    bool header = false;
+    double freshTop = 0;
+
+    Measured measureBand(const Band &b, int r) const {
+        return measure(def, b, *data, r, content.width(), content.bottom() - y);
+    }
+
+    void place(Measured m, BandKind kind, int r) {
         const QPointF origin(content.left(), y);
         for (PageItem &i : m.items) {
             translate(i, origin);
             page.items.push_back(std::move(i));
         }
-        page.bands.push_back({kind, row, QRectF(origin, QSizeF(width, m.height))});
+        page.bands.push_back({kind, r, QRectF(origin, QSizeF(content.width(), m.height))});
         y += m.height;
-    };
-    const bool header = report.columnHeader.present();
-    auto newPage = [&] {
-        const bool first = doc.pages.empty();
-        doc.pages.emplace_back();
-        y = content.top();
-        if (first && report.title.present()) place(measure(report, report.title, data, -1, width), BandKind::Title, -1);
-        if (header) place(measure(report, report.columnHeader, data, -1, width), BandKind::ColumnHeader, -1);
-    };
-    // What a continuation page offers below its header: a band that does not
-    // fit even there is printed where it stands rather than break forever.
-    const double freshTop =
-        content.top() + (header ? measure(report, report.columnHeader, data, -1, width).height : 0);
-    auto flow = [&](Measured m, BandKind kind, int row) {
-        if (y + m.height > content.bottom() + eps && y > freshTop + eps) newPage();
-        place(std::move(m), kind, row);
-    };
+    }
 
-    newPage();
-    if (report.detail.present())
-        for (int r = 0; r < data.rowCount(); ++r) flow(measure(report, report.detail, data, r, width), BandKind::Detail, r);
-    if (report.summary.present()) flow(measure(report, report.summary, data, -1, width), BandKind::Summary, -1);
-    return doc;
+    void openPage() {
+        const bool first = !started;
+        started = true;
+        page = Page{};
+        y = content.top();
+        if (first && def.title.present()) place(measureBand(def.title, -1), BandKind::Title, -1);
+        if (header) place(measureBand(def.columnHeader, -1), BandKind::ColumnHeader, -1);
+    }
+
+    void closePage() {
+        doc.pages.push_back(std::move(page));
+        page = Page{};
+    }
+
+    // A band that does not fit even on a fresh page is printed where it
+    // stands rather than break forever; a roll never breaks.
+    void flow(const Band &b, BandKind kind, int r) {
+        Measured m = measureBand(b, r);
+        if (!def.page.roll && y + m.height > content.bottom() + eps && y > freshTop + eps) {
+            closePage();
+            openPage();
+            m = measureBand(b, r);
+        }
+        place(std::move(m), kind, r);
+    }
+
+    void start() {
+        doc.title = def.caption;
+        doc.setup = def.page;
+        content = def.page.contentRect();
+        header = def.columnHeader.present();
+        y = content.top();
+        freshTop = content.top() + (header ? measureBand(def.columnHeader, -1).height : 0);
+        openPage();
+    }
+
+    void end() {
+        finished = true;
+        closePage();
+        if (!def.page.roll) return;
+        const double needed = y + def.page.margins.bottom();
+        QSizeF &paper = doc.setup.paper;
+        if (def.page.orientation == Orientation::Portrait)
+            paper.setHeight(std::max(paper.height(), needed));
+        else
+            paper.setWidth(std::max(paper.width(), needed));
+    }
+
+    // Places the next band.
+    void step() {
+        if (!started) return start();
+        if (def.detail.present() && row < data->rowCount()) {
+            flow(def.detail, BandKind::Detail, row);
+            ++row;
+            return;
+        }
+        if (!summaryPlaced) {
+            summaryPlaced = true;
+            if (def.summary.present()) flow(def.summary, BandKind::Summary, -1);
+            return;
+        }
+        end();
+    }
+};
+
+Pagination::Pagination(Report report, std::shared_ptr<const ReportData> data) : s(std::make_unique<State>()) {
+    s->def = std::move(report);
+    s->data = std::move(data);
+}
+
+Pagination::~Pagination() = default;
+Pagination::Pagination(Pagination &&) noexcept = default;
+Pagination &Pagination::operator=(Pagination &&) noexcept = default;
+
+bool Pagination::done() const { return s->finished; }
+
+void Pagination::nextPage() {
+    const int target = s->doc.pageCount() + 1;
+    while (!s->finished && s->doc.pageCount() < target) s->step();
+}
+
+void Pagination::finish() {
+    while (!s->finished) s->step();
+}
+
+const Document &Pagination::document() const { return s->doc; }
+
+Document Pagination::take() { return std::move(s->doc); }
+
+Document layoutReport(const Report &report, const ReportData &data) {
+    // The rows are the caller's, for the length of this call.
+    Pagination p(report, std::shared_ptr<const ReportData>(std::shared_ptr<void>(), &data));
+    p.finish();
+    return p.take();
 }
 
 }  // namespace yoga::printing

@@ -5,6 +5,7 @@
 
 #include "printing/report.h"
 
+#include <memory>
 #include <variant>
 #include <vector>
 
@@ -31,7 +32,12 @@ struct BoxItem {
     int sides;     // FrameSide flags
 };
 
-using PageItem = std::variant<TextItem, LineItem, BoxItem>;
+struct PictureItem {
+    QRectF rect;
+    std::shared_ptr<const Picture> picture;
+};
+
+using PageItem = std::variant<TextItem, LineItem, BoxItem, PictureItem>;
 
 struct PlacedBand {
     BandKind kind;
@@ -55,10 +61,34 @@ struct Document {
 };
 
 // The title on the first page, the column header on every page, one detail
-// band per row (grown to hold wrapped fields), the summary after the last
-// row, on a new page when it does not fit. An empty data set still gives
-// one page with title, header and summary.
+// band per row, the summary after the last row, on a new page when it does
+// not fit. An empty data set still gives one page with title, header and
+// summary. Within a band, a text that wraps onto more lines than its
+// height holds grows, the elements below it move down by as much, the boxes
+// around it grow with it, and so does the band.
 Document layoutReport(const Report &report, const ReportData &data);
+
+// The same, a page at a time, so that a preview shows page 1 while the rest
+// is still to come. Keeps its own copy of the report and shares the rows.
+class Pagination {
+public:
+    Pagination(Report report, std::shared_ptr<const ReportData> data);
+    ~Pagination();
+    Pagination(Pagination &&) noexcept;
+    Pagination &operator=(Pagination &&) noexcept;
+
+    bool done() const;
+    // Lays out bands until one more page is complete, or the report ends.
+    void nextPage();
+    void finish();
+    // The pages complete so far; all of them once done.
+    const Document &document() const;
+    Document take();
+
+private:
+    struct State;
+    std::unique_ptr<State> s;
+};
 
 // Lines of text as they fit in a width (mm) in a font, broken like Qt breaks
 // text (between words, and between any two Chinese characters).

@@ -5,6 +5,7 @@
 #include "ui/widgets.h"
 
 #include <QDialogButtonBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -14,6 +15,7 @@
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QSlider>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -42,6 +44,7 @@ PageView::PageView(QWidget *parent, const QString &name) : QScrollArea(parent), 
 
 void PageView::setDocument(const Document *d) {
     doc = d;
+    ++generation;
     page = pageCount() == 0 ? 0 : std::clamp(page, 1, pageCount());
     applyFit();
     refresh();
@@ -83,6 +86,12 @@ void PageView::resizeEvent(QResizeEvent *e) {
     refresh();
 }
 
+void PageView::showEvent(QShowEvent *e) {
+    QScrollArea::showEvent(e);
+    applyFit();
+    refresh();
+}
+
 double PageView::pixelsPerMm() const { return logicalDpiX() / 25.4; }
 
 void PageView::applyFit() {
@@ -95,15 +104,20 @@ void PageView::applyFit() {
         z = std::min(z, room.height() / h);
     else if (h * z > room.height())  // the vertical scroll bar takes its share
         z = (room.width() - verticalScrollBar()->sizeHint().width()) / w;
-    percent = std::max(1.0, z * 100);
+    percent = std::clamp(z * 100, 1.0, kMaxFit);
 }
 
 void PageView::refresh() {
+    if (!isVisible()) return;  // painted when shown, at the size it is shown at
+    const Shown now{generation, page, percent};
+    if (now == shown) return;
+    shown = now;
     if (page == 0) {
         sheet->clear();
         sheet->setMinimumSize(0, 0);
         return;
     }
+    ++painted;
     QImage img = renderPage(*doc, page - 1, logicalDpiX() * percent / 100);
     QPainter p(&img);
     p.setPen(Qt::darkGray);
@@ -232,15 +246,44 @@ TPaskPreview::TPaskPreview(QuickRep *r, QWidget *parent)
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::close);
 
     TrackBar1->setValue(33);  // 66 %, until the first page is fitted to the width
-    if (report) showDocument(report->prepare());
+    layOut();
     QRPreview1->fitToWidth();
     resize(1000, 720);  // the size it takes when restored from maximised
     setWindowState(Qt::WindowMaximized);
 }
 
-void TPaskPreview::showDocument(printing::Document d) {
-    doc = std::move(d);
-    QRPreview1->setDocument(&doc);
+const printing::Document &TPaskPreview::document() const {
+    static const printing::Document none;
+    return pages ? pages->document() : none;
+}
+
+void TPaskPreview::layOut() {
+    if (!report) return;
+    pages.emplace(report->paginate());
+    pages->nextPage();
+    QRPreview1->setDocument(&pages->document());
+}
+
+void TPaskPreview::showEvent(QShowEvent *e) {
+    QDialog::showEvent(e);  // the page view has painted page 1
+    layOutMore();
+}
+
+// The rest of the pages, a slice at a time, so the window answers meanwhile.
+void TPaskPreview::layOutMore() {
+    // A closed window lays out nothing more: its caller may already have closed the rows.
+    if (!pages || pages->done() || !isVisible()) return;
+    QElapsedTimer slice;
+    slice.start();
+    do pages->nextPage();
+    while (!pages->done() && slice.elapsed() < 40);
+    if (!pages->done()) QTimer::singleShot(0, this, &TPaskPreview::layOutMore);
+}
+
+void TPaskPreview::layOutUpTo(int page) {
+    if (!pages) return;
+    if (page == 0) pages->finish();
+    while (!pages->done() && pages->document().pageCount() < page) pages->nextPage();
 }
 
 void TPaskPreview::ToolButton1Click() { QRPreview1->fitWholePage(); }
@@ -253,8 +296,15 @@ void TPaskPreview::TrackBar1Change(int position) {
 
 void TPaskPreview::ToolButton5Click() { QRPreview1->setPageNumber(1); }
 void TPaskPreview::ToolButton6Click() { QRPreview1->setPageNumber(QRPreview1->pageNumber() - 1); }
-void TPaskPreview::ToolButton7Click() { QRPreview1->setPageNumber(QRPreview1->pageNumber() + 1); }
-void TPaskPreview::ToolButton8Click() { QRPreview1->setPageNumber(QRPreview1->pageCount()); }
+void TPaskPreview::ToolButton7Click() {
+    layOutUpTo(QRPreview1->pageNumber() + 1);
+    QRPreview1->setPageNumber(QRPreview1->pageNumber() + 1);
+}
+
+void TPaskPreview::ToolButton8Click() {
+    layOutUpTo(0);
+    QRPreview1->setPageNumber(QRPreview1->pageCount());
+}
 
 void TPaskPreview::ToolButton10Click() {
     if (!report) return;
@@ -264,17 +314,21 @@ void TPaskPreview::ToolButton10Click() {
     QPrintDialog dlg(p, this);
     dlg.setObjectName(QStringLiteral("PrintSetup"));
     dlg.setWindowTitle(QStringLiteral("打印机和页面设置"));
-    dlg.setMinMax(1, std::max(1, doc.pageCount()));
+    layOutUpTo(0);
+    dlg.setMinMax(1, std::max(1, document().pageCount()));
     if (auto *box = dlg.findChild<QDialogButtonBox *>())
         if (QPushButton *ok = box->button(QDialogButtonBox::Ok)) ok->setText(QStringLiteral("确定"));
     if (dlg.exec() != QDialog::Accepted) return;
     // A paper chosen in the dialog becomes the report's, and the pages follow it.
     if (!printing::adoptPaper(report->report().page, before, p->pageLayout())) return;
-    showDocument(report->prepare());
+    layOut();
+    layOutMore();
 }
 
 void TPaskPreview::ToolButton11Click() {
-    if (report) report->printPages(doc, this);
+    if (!report) return;
+    layOutUpTo(0);
+    report->printPages(document(), this);
 }
 
 }  // namespace yoga

@@ -25,8 +25,13 @@ void QuickRep::setData(std::shared_ptr<const printing::ReportData> d) {
 }
 
 printing::Document QuickRep::prepare() const {
-    if (data) return printing::layoutReport(def, *data);
-    return printing::layoutReport(def, printing::DatasetData(ds));
+    printing::Pagination p = paginate();
+    p.finish();
+    return p.take();
+}
+
+printing::Pagination QuickRep::paginate() const {
+    return printing::Pagination(def, data ? data : std::make_shared<printing::DatasetData>(ds));
 }
 
 void QuickRep::Preview() {
@@ -69,6 +74,12 @@ ReportForm::ReportForm(const QString &caption, QWidget *parent) : QWidget(parent
     setWindowTitle(caption);
     QuickRep1->setObjectName(QStringLiteral("QuickRep1"));
     QuickRep1->report().caption = caption;
+}
+
+QRLabel *ReportForm::label(const QString &name) {
+    QRLabel *l = QuickRep1->report().find(name);
+    Q_ASSERT_X(l, "ReportForm::label", qPrintable(name));
+    return l;
 }
 
 }  // namespace yoga

@@ -4,29 +4,15 @@
 //
 // A report window is created at start-up, never shown, and keeps its
 // labels' texts between runs. It defines its bands once, in its constructor:
+// most reports with buildTableReport (printing/tablereport.h; copy
+// members/hyczjlreport.cpp), others element by element on the bands
+// (printing/report.h; copy members/hyczdjreport.cpp):
 //
-//   class ThyczreportForm : public ReportForm {
-//   public:
-//       ThyczreportForm() : ReportForm(QStringLiteral("会员充值统计")) {
-//           using namespace printing;
-//           Report &r = QuickRep1->report();
-//           r.page = PageSetup::a4();  // margins 10 mm; PageSetup::custom(58, 80) for a receipt
-//           r.title.height = 20;
-//           r.title.label(QStringLiteral("会员充值统计"), {0, 2, 0, 9})
-//               .setFont(ui::zhongsong(16)).setAlignToBand(Qt::AlignHCenter);
-//           QRLabel2 = &r.title.label({}, {0, 13, 95, 6}).setName(QStringLiteral("QRLabel2"));
-//           QRLabel3 = &r.title.label({}, {0, 13, 0, 6}).setName(QStringLiteral("QRLabel3"))
-//                           .setAlignToBand(Qt::AlignRight);
-//           const TableCells t = addTable(r, {{QStringLiteral("充值日期"), {}, px(130)},
-//                                             {QStringLiteral("充值金额"), {}, px(60)}, …});
-//           r.summary.height = 7;
-//           r.summary.box({0, 0, t.right(), 7});
-//           r.summary.label(QStringLiteral("金额合计："), {1, 0, 0, 7});
-//           r.summary.sum(QStringLiteral("充值金额"), t.cell(1, 0, 7)).setPadding(0.5);
-//           QuickRep1->setDataSet(korvtDMForm->ADOQ_hycz);
-//       }
-//       QRLabel *QRLabel2, *QRLabel3;
-//   };
+//   Report &r = QuickRep1->report();
+//   r.page = PageSetup::slip(58, 80);
+//   r.title.height = 20;
+//   QRLabel1 = &r.title.label({}, {0, 0, 0, 7}).setName(QStringLiteral("QRLabel1"))
+//                   .setFont(ui::zhongsong(12)).setAlignToBand(Qt::AlignHCenter).setShrinkToFit();
 //
 // and its opener fills the variable labels and asks for the preview, which
 // returns when the operator has closed the preview window:
@@ -35,6 +21,8 @@
 //   hyczreportForm->QRLabel3->setText(QStringLiteral("打印时间：") + now);
 //   hyczreportForm->QuickRep1->Preview();
 //
+// An amount an opener writes into a label takes the form the report's
+// fields use: printing::formatValue(amount, Mask::Yuan) for "0.00元".
 // A bill sets its paper length before each preview:
 //   jzdreportForm->QuickRep1->report().page.setLength(6 * lines + 68);
 
@@ -68,8 +56,10 @@ public:
     // … or rows held elsewhere.
     void setData(std::shared_ptr<const printing::ReportData> data);
 
-    // The report laid out on its pages with its current rows and labels.
+    // The report laid out on its pages with its current rows and labels…
     printing::Document prepare() const;
+    // … or a page at a time (the preview shows page 1 before the rest).
+    printing::Pagination paginate() const;
 
     // Shows the report in a new, application-modal preview window and returns
     // when it is closed. Does nothing while this report is being previewed.
@@ -103,6 +93,10 @@ class ReportForm : public QWidget {
 public:
     explicit ReportForm(const QString &caption, QWidget *parent = nullptr);
     QuickRep *QuickRep1;
+
+protected:
+    // A named element of the report (`QRLabel2` …), for the window's members.
+    QRLabel *label(const QString &name);
 };
 
 }  // namespace yoga

@@ -77,6 +77,10 @@ void paintPage(QPainter &p, const Page &page) {
         } else if (const auto *l = std::get_if<LineItem>(&item)) {
             p.setPen(pen(l->width, s.x, penStyle(l->style)));
             p.drawLine(s.pt(l->line.p1()), s.pt(l->line.p2()));
+        } else if (const auto *pic = std::get_if<PictureItem>(&item)) {
+            p.save();
+            pic->picture->paint(p, s.rect(pic->rect));
+            p.restore();
         }
     }
     p.restore();

@@ -18,6 +18,12 @@ PageSetup PageSetup::custom(double widthMm, double lengthMm) {
     return p;
 }
 
+PageSetup PageSetup::slip(double widthMm, double lengthMm) {
+    PageSetup p = custom(widthMm, lengthMm);
+    p.roll = true;
+    return p;
+}
+
 QSizeF PageSetup::pageSize() const { return orientation == Orientation::Landscape ? paper.transposed() : paper; }
 
 QRectF PageSetup::contentRect() const {
@@ -64,6 +70,12 @@ Element &Band::line(const QLineF &l, LineStyle style) {
     return e;
 }
 
+Element &Band::picture(std::shared_ptr<const Picture> p, const QRectF &rect) {
+    Element &e = add(*this, Element::Kind::Picture, rect);
+    e.picture = std::move(p);
+    return e;
+}
+
 Report::Report() : font(ui::songti(9)) {}
 
 Element *Report::find(const QString &name) {
@@ -89,10 +101,12 @@ QVariant Table::value(int row, const QString &column) const {
 QString formatValue(const QVariant &v, Mask mask) {
     if (v.isNull()) return {};
     switch (mask) {
-    case Mask::Money: {
+    case Mask::Money:
+    case Mask::Yuan: {
         bool ok = false;
         const double d = v.toDouble(&ok);
-        return ok ? moneyText(d) : v.toString();
+        if (!ok) return v.toString();
+        return mask == Mask::Yuan ? moneyLabel(d) : moneyText(d);
     }
     case Mask::Date: {
         const QDate d = parseDate(v);
@@ -100,6 +114,8 @@ QString formatValue(const QVariant &v, Mask mask) {
     }
     case Mask::None: break;
     }
+    // A double as plain decimals, never in exponent form (1e+15).
+    if (v.typeId() == QMetaType::Double) return plainNumber(v.toDouble());
     return DatasetModel::displayText(v);
 }
 
@@ -110,8 +126,14 @@ double columnSum(const ReportData &data, const QString &column) {
 }
 
 TableCells addTable(Report &r, const QVector<Column> &columns, double headerHeight, double rowHeight, double x) {
+    double free = r.page.contentRect().width() - x;
+    int shares = 0;
+    for (const Column &c : columns) c.width > 0 ? free -= c.width : ++shares;
+    const double share = shares ? std::max(10.0, free / shares) : 0;
     TableCells cells;
-    for (const Column &c : columns) {
+    for (const Column &column : columns) {
+        Column c = column;
+        if (c.width <= 0) c.width = share;
         cells.left.append(x);
         cells.width.append(c.width);
         r.columnHeader.label(c.caption, QRectF(x, 0, c.width, headerHeight))

@@ -14,7 +14,10 @@
 #include <QVector>
 
 #include <deque>
+#include <memory>
 #include <optional>
+
+class QPainter;
 
 namespace yoga {
 class Dataset;
@@ -30,10 +33,15 @@ struct PageSetup {
     QSizeF paper{210, 297};  // as the paper lies in portrait: width, length
     Orientation orientation = Orientation::Portrait;
     QMarginsF margins{10, 10, 10, 10};  // left, top, right, bottom
+    // A roll: everything goes on one page, which grows longer than the paper
+    // when its bands need it.
+    bool roll = false;
 
     static PageSetup a4(Orientation o = Orientation::Portrait);
-    // A custom paper, such as a receipt roll.
+    // A custom paper, such as a bill whose length the opener sets.
     static PageSetup custom(double widthMm, double lengthMm);
+    // A slip cut from a roll: at least this long, longer when it must be.
+    static PageSetup slip(double widthMm, double lengthMm);
     // A bill's paper grows with its lines: set before each preview.
     void setLength(double lengthMm) { paper.setHeight(lengthMm); }
 
@@ -41,9 +49,24 @@ struct PageSetup {
     QRectF contentRect() const;
 };
 
-// How a field's value is written. None: as the grids show it (a stored date
-// at midnight without its time, numbers without fixed decimals).
-enum class Mask { None, Money, Date };
+// How a value is written, on every report the same: None as the grids show
+// it (a stored date at midnight without its time, numbers without fixed
+// decimals: "12.5"), Money "0.00", Yuan "0.00元", Date "yyyy-mm-dd".
+enum class Mask { None, Money, Yuan, Date };
+
+// What a text does that is too long for its fixed width: wrap onto more
+// lines (the element grows and what lies below it moves down), shrink its
+// font down to a smallest size for one line (and wrap beyond that), or be
+// cut at its edges.
+enum class Fit { Wrap, Shrink, Clip };
+
+// Something drawn into a rectangle of a page when the page is painted, at
+// the resolution of the device (a chart).
+class Picture {
+public:
+    virtual ~Picture() = default;
+    virtual void paint(QPainter &p, const QRectF &target) const = 0;
+};
 
 enum class LineStyle { Solid, Dash, Dot, DashDot, DashDotDot };
 
@@ -51,11 +74,11 @@ enum class LineStyle { Solid, Dash, Dot, DashDot, DashDotDot };
 enum FrameSide { NoFrame = 0, FrameLeft = 1, FrameTop = 2, FrameRight = 4, FrameBottom = 8, FrameAll = 15 };
 
 // One thing on a band. The band's own kinds: a label (fixed text, or named
-// and written by the opener), a data field, a sum over a column, a box and
-// a line. Position relative to the band's top-left corner.
+// and written by the opener), a data field, a sum over a column, a box, a
+// line and a picture. Position relative to the band's top-left corner.
 class Element {
 public:
-    enum class Kind { Label, Field, Sum, Box, Line };
+    enum class Kind { Label, Field, Sum, Box, Line, Picture };
     Kind kind = Kind::Label;
     QString name;     // "QRLabel2", "QRDBText1" …; may be empty
     QRectF rect;      // width 0: as wide as the text; height 0: one line
@@ -65,13 +88,15 @@ public:
     std::optional<QFont> font;  // unset: the report's body font
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
     bool alignToBand = false;  // spans the band's width
-    bool wordWrap = false;     // the band grows to hold every line
-    bool stretch = false;      // grows with its band (cell boxes)
+    Fit fit = Fit::Wrap;       // a text too long for a fixed width
+    double minPointSize = 9;   // Fit::Shrink
+    bool stretch = false;      // grows with what grows inside it (cell boxes)
     int frame = NoFrame;
     LineStyle lineStyle = LineStyle::Solid;
     double penWidth = 0.2;  // mm
     double padding = 0;     // mm kept free left and right of the text
     QLineF line;            // Line
+    std::shared_ptr<const Picture> picture;  // Picture; a height of 0 takes the rest of the page
 
     Element &setText(const QString &t) { text = t; return *this; }
     Element &setName(const QString &n) { name = n; return *this; }
@@ -80,7 +105,14 @@ public:
     // Centred (or right-aligned) across the whole band.
     Element &setAlignToBand(Qt::Alignment horizontal);
     Element &setMask(Mask m) { mask = m; return *this; }
-    Element &setWordWrap(bool on = true) { wordWrap = on; return *this; }
+    // On: wraps a text too long for its width; off: cuts it at its edges.
+    Element &setWordWrap(bool on = true) { fit = on ? Fit::Wrap : Fit::Clip; return *this; }
+    // A text that must stay on one line where it can: a smaller font first.
+    Element &setShrinkToFit(double smallestPointSize = 9) {
+        fit = Fit::Shrink;
+        minPointSize = smallestPointSize;
+        return *this;
+    }
     Element &setStretch(bool on = true) { stretch = on; return *this; }
     Element &setFrame(int sides) { frame = sides; return *this; }
     Element &setLineStyle(LineStyle s) { lineStyle = s; return *this; }
@@ -99,6 +131,7 @@ public:
     Element &sum(const QString &column, const QRectF &rect);
     Element &box(const QRectF &rect);  // ruled on all sides, grows with the band
     Element &line(const QLineF &line, LineStyle style = LineStyle::Solid);
+    Element &picture(std::shared_ptr<const Picture> picture, const QRectF &rect);
 };
 
 enum class BandKind { Title, ColumnHeader, Detail, Summary };
@@ -147,7 +180,8 @@ private:
     QVector<QVector<QVariant>> rows;
 };
 
-// The text an element shows for a value under its mask.
+// The text of a value under a mask: the one way reports write values, for
+// fields, sums and the labels openers fill alike.
 QString formatValue(const QVariant &v, Mask mask);
 // The sum of a column over all rows; Null and text that is no number count 0.
 double columnSum(const ReportData &data, const QString &column);
@@ -157,16 +191,17 @@ double columnSum(const ReportData &data, const QString &column);
 struct Column {
     QString caption;
     QString field;  // empty: the caption
-    double width;   // mm (px() for pixel widths)
+    double width;   // mm (px() for pixel widths); 0: a share of the width no column takes
     Mask mask = Mask::None;
     Qt::Alignment alignment = Qt::AlignLeft;
-    bool wordWrap = false;
+    bool wordWrap = true;  // off: a long value is cut at its cell
 };
 struct TableCells {
     QVector<double> left, width;  // mm from the band's left edge
     double right() const { return left.isEmpty() ? 0 : left.last() + width.last(); }
     QRectF cell(int i, double top, double height) const { return {left.at(i), top, width.at(i), height}; }
 };
+// Columns without a width share what the others leave of the report's width.
 TableCells addTable(Report &r, const QVector<Column> &columns, double headerHeight = 6, double rowHeight = 6,
                     double x = 0);
 

@@ -87,8 +87,9 @@ CardTypeOutcome saveCardType(Db &db, const CardTypeInput &in, bool adding, qint6
                                "[时间1]=:sj1,[时间2]=:sj2,[时间3]=:sj3 where [编号]=:bh"),
                 ps);
     }
+    const qint64 id = adding ? db.lastInsertId() : recordId;
     tr.commit();
-    return {{}, t};
+    return {{}, t, id};
 }
 
 QString cardTypeInUse(Db &db, const QString &typeName) {
@@ -101,7 +102,7 @@ QString deleteCardType(Db &db, qint64 id, const QString &typeName) {
     Transaction tr(db);
     const QString refusal = cardTypeInUse(db, typeName);
     if (!refusal.isEmpty()) return refusal;
-    db.exec(QStringLiteral("delete from [会员卡类型] where [编号]=:bh"), {{QStringLiteral("bh"), id}});
+    deleteRow(db, kCardTypeTable, id);
     tr.commit();
     return {};
 }

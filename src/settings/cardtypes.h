@@ -3,6 +3,7 @@
 // reads it, and the editor's save and the list's delete.
 
 #include "data/db.h"
+#include "data/records.h"
 #include "data/refusal.h"
 
 #include <QString>
@@ -11,6 +12,9 @@
 
 namespace yoga {
 class Db;
+
+// The card types' table and the id the list addresses its rows by.
+inline const KeyedTable kCardTypeTable{QStringLiteral("会员卡类型"), QStringLiteral("编号")};
 
 // 时间段类型
 enum WindowKind { NoWindow = 0, DailyHours = 1, Weekdays = 2 };
@@ -54,6 +58,7 @@ TimeWindow windowOf(const CardTypeInput &in);
 struct CardTypeOutcome {
     Refusal refusal;  // empty when saved; the error icon
     CardType saved;
+    qint64 id = 0;    // 编号 of the row written
 };
 
 // "确定" of the editor: the checks in their order (code, name, and when

@@ -64,6 +64,8 @@ void ThydjszForm::reopenList() {
     DBGrid1->applyLayout();
 }
 
+void ThydjszForm::reopenAt(qint64 id) { DBGrid1->reopenAt(kCardTypeTable.key, id); }
+
 void ThydjszForm::SpeedButton1Click() {
     klxszForm->prepareAdd();
     klxszForm->exec();
@@ -91,7 +93,7 @@ void ThydjszForm::SpeedButton3Click() {
         ui::warning(refusal, this);
         return;
     }
-    reopenList();
+    reopenAt(id);
 }
 
 void ThydjszForm::hideEvent(QHideEvent *e) {

@@ -16,8 +16,11 @@ class ThydjszForm : public QDialog {
 public:
     explicit ThydjszForm(QWidget *parent = nullptr);
 
-    // Opens the list and lays out its grid (the opener, and after each save).
+    // Opens the list and lays out its grid (the opener).
     void reopenList();
+    // After a save or a delete: the list again, on the row with this 编号
+    // (or the row that took a deleted one's place).
+    void reopenAt(qint64 id);
 
     Dataset *ADODS_hyklx;
     ui::DBGrid *DBGrid1;

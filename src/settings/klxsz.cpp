@@ -197,7 +197,7 @@ CardTypeInput TklxszForm::input() const {
 void TklxszForm::BitBtn1Click() {
     const CardTypeOutcome out = saveCardType(korvtDMForm->mainADOC, input(), AddMode == Adding, RecordId);
     if (ui::refuse(out.refusal, this)) return;
-    hydjszForm->reopenList();
+    hydjszForm->reopenAt(out.id);
     accept();
 }
 

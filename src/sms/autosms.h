@@ -14,7 +14,9 @@ bool SmsLoginMissing(bool switchOn, QWidget *parent = nullptr);
 
 // Sends the automatic message when the switch is on and the gateway is
 // logged in; shows the outcome unless quiet. Never throws: a failed send
-// is reported and the caller goes on.
+// is reported and the caller goes on. The wait is SmsAutoWaitMs at most;
+// meanwhile the windows paint, a note "正在发送短信…" shows, and input is
+// dropped.
 void SendAutoSms(SmsKind kind, bool switchOn, const QString &name, const QString &card, const QString &mobile,
                  double amount, bool quiet = false, QWidget *parent = nullptr);
 

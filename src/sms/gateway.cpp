@@ -58,7 +58,7 @@ QString SmsSendRequest(const QString &account, const QString &password, const QS
                      {"content", content}});
 }
 
-QByteArray PostSmsRequest(const QString &url, const QString &line, QString *failure) {
+QByteArray PostSmsRequest(const QString &url, const QString &line, QString *failure, const SmsWait &wait) {
     const QUrl address(url.trimmed());
     const QString scheme = address.scheme().toLower();
     // Only the web: a file: or other address must not be read as an answer.
@@ -83,27 +83,46 @@ QByteArray PostSmsRequest(const QString &url, const QString &line, QString *fail
     // A client of its own per call: its connection ends with it.
     QNetworkAccessManager client;
     QNetworkReply *reply = client.post(request, gbk(line) + QByteArrayLiteral("\r\n"));
+    // No more than the largest answer is ever held, however much is sent.
+    reply->setReadBufferSize(kLargestSmsAnswer + 1);
 
     QEventLoop loop;
     QTimer timer;
     timer.setSingleShot(true);
-    bool timedOut = false;
+    bool timedOut = false, tooLarge = false;
+    QByteArray body;
+    const auto cutOff = [&] {
+        tooLarge = true;
+        reply->abort();
+    };
+    const auto take = [&] {
+        body += reply->read(kLargestSmsAnswer + 1 - body.size());
+        if (body.size() > kLargestSmsAnswer) cutOff();
+    };
     QObject::connect(&timer, &QTimer::timeout, &loop, [&] {
         timedOut = true;
         reply->abort();
     });
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, &loop, [&] {
+        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (length.isValid() && length.toLongLong() > kLargestSmsAnswer) cutOff();
+    });
+    QObject::connect(reply, &QNetworkReply::readyRead, &loop, take);
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    timer.start(timeoutMs);
-    // The desk waits for the gateway, as it always has; a timer bounds the wait.
-    if (!reply->isFinished()) loop.exec(QEventLoop::ExcludeUserInputEvents);
+    timer.start(wait.timeoutMs > 0 ? qMin(wait.timeoutMs, timeoutMs) : timeoutMs);
+    // A timer bounds the wait. Input waits for the answer unless the caller
+    // has it dispatched (and dropped) meanwhile.
+    if (!reply->isFinished())
+        loop.exec(wait.userInput ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
     timer.stop();
 
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const QNetworkReply::NetworkError error = reply->error();
-    const QByteArray body = reply->readAll();
+    if (!tooLarge && !timedOut) take();
     delete reply;
 
     if (timedOut) return fail(failure, QStringLiteral("短信网关没有及时应答。"));
+    if (tooLarge) return fail(failure, QStringLiteral("短信网关的应答太大。"));
     if (status >= 300 && status < 400) return fail(failure, QStringLiteral("短信网关要求转到其他地址（%1）。").arg(status));
     if (status != 0 && (status < 200 || status >= 300))
         return fail(failure, QStringLiteral("短信网关应答出错（%1）。").arg(status));
@@ -148,13 +167,17 @@ SmsReply SmsReply::parse(const QByteArray &body) {
 }
 
 QString SmsReply::refusalText() const {
-    if (readable) return message + QStringLiteral("！");
-    return QStringLiteral("短信发送失败！") + failure;
+    // a gateway's message is a line or two; more is cut, not laid out
+    constexpr int kLongest = 200;
+    if (!readable) return QStringLiteral("短信发送失败！") + failure;
+    if (message.size() <= kLongest) return message + QStringLiteral("！");
+    const int cut = message.at(kLongest - 1).isHighSurrogate() ? kLongest - 1 : kLongest;
+    return message.left(cut) + QStringLiteral("…！");
 }
 
-SmsReply SmsExchange(const QString &url, const QString &line) {
+SmsReply SmsExchange(const QString &url, const QString &line, const SmsWait &wait) {
     QString failure;
-    const QByteArray body = PostSmsRequest(url, line, &failure);
+    const QByteArray body = PostSmsRequest(url, line, &failure, wait);
     if (!failure.isEmpty()) {
         SmsReply r;
         r.failure = failure;

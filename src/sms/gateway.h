@@ -10,11 +10,23 @@ namespace yoga {
 // How long one request may take, connecting included (15 s by default).
 void SetSmsTimeoutMs(int ms);
 
+// The most of an answer that is read (far above any real answer): a
+// larger one is cut off and fails.
+inline constexpr qint64 kLargestSmsAnswer = 32 * 1024;
+
+// How a request waits for its answer.
+struct SmsWait {
+    int timeoutMs = 0;       // a shorter limit than the client's; 0: the client's
+    bool userInput = false;  // input is dispatched meanwhile (the caller drops it)
+};
+
 // Posts one form line (GBK, followed by CR LF) to an http or https address.
 // Returns the body of a 2xx answer as received, or "error" for anything
-// else (no connection, other status, redirection, timeout, bad address);
-// then *failure, when given, gets a short reason for the operator.
-QByteArray PostSmsRequest(const QString &url, const QString &line, QString *failure = nullptr);
+// else (no connection, other status, redirection, timeout, bad address, an
+// answer larger than kLargestSmsAnswer); then *failure, when given, gets a
+// short reason for the operator.
+QByteArray PostSmsRequest(const QString &url, const QString &line, QString *failure = nullptr,
+                          const SmsWait &wait = {});
 
 // The request lines. Every value is percent-encoded as GBK bytes, so that
 // "&", "=" or a line break in a value cannot make a parameter of its own.
@@ -31,13 +43,14 @@ struct SmsReply {
 
     bool succeeded() const { return readable && message == QStringLiteral("操作成功"); }
     // The box text of a reply that did not succeed: the gateway's own message
-    // + "！", or "短信发送失败！" + the reason when there was no usable answer.
+    // (cut to a readable length) + "！", or "短信发送失败！" + the reason when
+    // there was no usable answer.
     QString refusalText() const;
 
     static SmsReply parse(const QByteArray &body);
 };
 
 // Posts the line and reads the answer.
-SmsReply SmsExchange(const QString &url, const QString &line);
+SmsReply SmsExchange(const QString &url, const QString &line, const SmsWait &wait = {});
 
 }  // namespace yoga

@@ -39,7 +39,12 @@ void loadSmsSession(Db &db) {
     SmsSession &s = smsSession();
     s = SmsSession{};
     s.SmsSignature = Config::readIni(QStringLiteral("sign"), QStringLiteral("Velmora软件"));
-    s.SmsUrl = Config::readIni(QStringLiteral("url"), DefaultSmsUrl());
+    s.SmsUrl = Config::readIni(QStringLiteral("url")).trimmed();
+    if (s.SmsUrl.isEmpty()) s.SmsUrl = DefaultSmsUrl();
+    // whole seconds, 1 to 15 (the client's own limit); anything else is the default
+    bool ok = false;
+    const int wait = Config::readIni(QStringLiteral("SmsWait")).trimmed().toInt(&ok);
+    if (ok && wait >= 1 && wait <= 15) s.SmsAutoWaitMs = wait * 1000;
     if (!db.isOpen()) return;
     const Rows r = db.query(QStringLiteral("select * from [短信设置]"));  // ADODS_dxsz
     if (r.empty()) return;

@@ -18,6 +18,9 @@ struct SmsSession {
     QString SmsRemaining = QStringLiteral("0");
     QString SmsUrl;
     QString SmsSignature;
+    // How long the desk waits for the gateway after a check-in or a payment
+    // (INI key "SmsWait", in seconds).
+    int SmsAutoWaitMs = 5000;
     bool SmsOnConsumption = false;
     bool SmsOnTopUp = false;
     bool SmsOnCheckIn = false;
@@ -31,12 +34,13 @@ struct SmsSession {
 // The one session of the program.
 SmsSession &smsSession();
 
-// The gateway address used when the INI file has no "url": the host is the
-// INI key "SmsHost".
+// The gateway address used when the INI file gives no "url": the host is
+// the INI key "SmsHost".
 QString DefaultSmsUrl();
 
-// Signature and address from the INI file, not logged in, and the three
-// switches from 短信设置 (left off when the row cannot be read).
+// Signature, address and the automatic wait from the INI file (an empty
+// "url" is the address on "SmsHost"), not logged in, and the three switches
+// from 短信设置 (left off when the row cannot be read).
 void loadSmsSession(Db &db);
 
 // "学员：" + name + "(" + card + ")于" + m月d日 hh:mm + middle part + "【" + signature + "】"

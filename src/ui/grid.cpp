@@ -67,7 +67,24 @@ int DBGrid::currentRecordIndex() const {
     return i.row();
 }
 
-void DBGrid::selectRecord(int row) { selectRow(row); }
+void DBGrid::selectRecord(int row) {
+    selectRow(row);
+    scrollTo(currentIndex());
+}
+
+void DBGrid::reopenAt(const QString &keyColumn, const QVariant &key) {
+    Dataset *ds = model->dataset();
+    if (!ds) return;
+    const int old = currentRecordIndex();
+    ds->reopen();
+    int row = ds->find(Condition::equals(keyColumn, key));
+    if (row < 0 && old >= 0) {
+        while (old >= ds->rowCount() && ds->fetchMore() > 0) {
+        }
+        row = qMin(old, ds->rowCount() - 1);
+    }
+    if (row >= 0) selectRecord(row);
+}
 
 QString DBGrid::cellText(int row, const QString &column) const {
     Dataset *ds = model->dataset();

@@ -34,7 +34,12 @@ public:
     // The selected row of the dataset, or nullptr.
     const Row *currentRecord() const;
     int currentRecordIndex() const;
-    void selectRecord(int row);
+    void selectRecord(int row);  // and scrolls to it
+
+    // After the current record was changed or deleted: reopens the dataset
+    // (its parameters, filter and fetch kept) and selects the row whose
+    // keyColumn holds key, or, when it is gone, the row that took its place.
+    void reopenAt(const QString &keyColumn, const QVariant &key);
 
     QString cellText(int row, const QString &column) const;
 

@@ -14,6 +14,9 @@ int show(QMessageBox::Icon icon, const QString &text, QWidget *parent, bool with
     QMessageBox box(icon, caption, text, QMessageBox::NoButton,
                     parent ? parent : QApplication::activeWindow());
     box.setObjectName(QStringLiteral("MessageBox"));
+    // The text is shown as it stands: a gateway's answer or a typed value is
+    // never laid out as rich text.
+    box.setTextFormat(Qt::PlainText);
     QPushButton *ok = box.addButton(QStringLiteral("确定"), QMessageBox::AcceptRole);
     ok->setObjectName(QStringLiteral("OK"));
     box.setDefaultButton(ok);

@@ -1,5 +1,6 @@
 #pragma once
-// The program's message boxes: caption "提示信息", buttons "确定"/"取消".
+// The program's message boxes: caption "提示信息", buttons "确定"/"取消",
+// the text shown as plain text.
 
 #include <QString>
 

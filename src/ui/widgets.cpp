@@ -1,7 +1,10 @@
 #include "ui/widgets.h"
 
+#include "data/clock.h"
 #include "data/money.h"
 
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -13,17 +16,45 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QTextEdit>
+#include <QToolButton>
 
 namespace yoga::ui {
+
+namespace {
+bool isEnterKey(QEvent *ev) {
+    if (ev->type() != QEvent::KeyPress) return false;
+    const int key = static_cast<QKeyEvent *>(ev)->key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+// Enter on a focused push or tool button presses it, as Space does; check
+// boxes and radio buttons are fields, left with Enter like the others.
+bool pressedByEnter(QObject *obj, QEvent *ev) {
+    auto *b = qobject_cast<QAbstractButton *>(obj);
+    if (!b || !(qobject_cast<QPushButton *>(b) || qobject_cast<QToolButton *>(b)) || !isEnterKey(ev)) return false;
+    // a held key presses once
+    if (!static_cast<QKeyEvent *>(ev)->isAutoRepeat() && b->isEnabled()) b->click();
+    return true;
+}
+
+class EnterPresses : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *obj, QEvent *ev) override { return pressedByEnter(obj, ev); }
+};
+
+}  // namespace
 
 QPushButton *button(QWidget *parent, const QString &name, const QString &caption) {
     auto *b = new QPushButton(caption, parent);
     b->setObjectName(name);
     b->setAutoDefault(false);
+    b->installEventFilter(new EnterPresses(b));
     return b;
 }
 
@@ -67,23 +98,82 @@ QCheckBox *checkBox(QWidget *parent, const QString &name, const QString &caption
 }
 
 namespace {
-// The lowest date stands for "no date" and shows as blank.
-const QDate kNoDate(1900, 1, 1);
+// The lowest date stands for "no date" and shows as blank; real dates start
+// the day after, so that no typed or stepped date can read as none.
+const QDate kNoDate(1752, 9, 14);
+const QDate kFirstDate = kNoDate.addDays(1);
+
+class DateField : public QDateEdit {
+public:
+    DateField(QWidget *parent, bool emptyAllowed) : QDateEdit(parent), allowEmpty(emptyAllowed) {
+        setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+        setCalendarPopup(true);
+        setSpecialValueText(QStringLiteral(" "));
+        setMinimumDate(allowEmpty ? kNoDate : kFirstDate);
+        connect(this, &QDateEdit::dateChanged, this, [this](const QDate &d) {
+            // A refused empty date is shown only until a date is chosen.
+            if (!allowEmpty && d != kNoDate && minimumDate() == kNoDate) setMinimumDate(kFirstDate);
+        });
+    }
+
+    void show(const QDate &d) {
+        if (d.isValid() && d >= kFirstDate) {
+            setDate(d);
+            return;
+        }
+        setMinimumDate(kNoDate);
+        setDate(kNoDate);
+    }
+
+    bool empty() const { return date() == kNoDate; }
+
+    void stepBy(int steps) override {
+        if (empty())
+            startToday();
+        else
+            QDateEdit::stepBy(steps);
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override {
+        if (allowEmpty && e->key() == Qt::Key_Delete) {
+            setDate(kNoDate);
+            return;
+        }
+        if (empty() && e->key() >= Qt::Key_0 && e->key() <= Qt::Key_9) startToday();
+        QDateEdit::keyPressEvent(e);
+    }
+    void mousePressEvent(QMouseEvent *e) override {
+        if (empty()) startToday();
+        QDateEdit::mousePressEvent(e);
+    }
+
+private:
+    void startToday() {
+        setDate(Clock::today());
+        setSelectedSection(QDateTimeEdit::YearSection);
+    }
+    bool allowEmpty;
+};
 }  // namespace
 
-QDateEdit *dateEdit(QWidget *parent, const QString &name) {
-    auto *e = new QDateEdit(parent);
+QDateEdit *dateEdit(QWidget *parent, const QString &name, EmptyDate empty) {
+    auto *e = new DateField(parent, empty == EmptyDate::Allowed);
     e->setObjectName(name);
-    e->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    e->setCalendarPopup(true);
-    e->setMinimumDate(kNoDate);
-    e->setSpecialValueText(QStringLiteral(" "));
     return e;
 }
 
-void setDate(QDateEdit *e, const QDate &d) { e->setDate(d.isValid() && d > kNoDate ? d : kNoDate); }
+void setDate(QDateEdit *e, const QDate &d) {
+    if (auto *f = dynamic_cast<DateField *>(e))
+        f->show(d);
+    else
+        e->setDate(d.isValid() ? d : e->minimumDate());
+}
 
-QDate dateOf(const QDateEdit *e) { return e->date() == kNoDate ? QDate() : e->date(); }
+QDate dateOf(const QDateEdit *e) {
+    const QDate d = e->date();
+    return d.isValid() && d > kNoDate ? d : QDate();
+}
 
 void addRow(QGridLayout *grid, const QString &caption, QWidget *control) {
     const int r = grid->rowCount();
@@ -98,40 +188,76 @@ QHBoxLayout *buttonRow(std::initializer_list<QWidget *> buttons) {
     return row;
 }
 
+QHBoxLayout *flatButtonBar(std::initializer_list<QPushButton *> buttons) {
+    auto *row = new QHBoxLayout;
+    for (QPushButton *b : buttons) {
+        b->setFlat(true);
+        row->addWidget(b);
+    }
+    row->addStretch();
+    return row;
+}
+
 namespace {
+bool isMemo(const QWidget *w) { return qobject_cast<const QTextEdit *>(w) || qobject_cast<const QPlainTextEdit *>(w); }
+
+// The control a focused widget is part of: a date edit or a drop-down list
+// for its own inner line edit.
+QWidget *controlOf(QWidget *w) {
+    while (QWidget *p = w->parentWidget()) {
+        if (!qobject_cast<QComboBox *>(p) && !qobject_cast<QAbstractSpinBox *>(p)) break;
+        w = p;
+    }
+    return w;
+}
+
+// The next control of the window's focus chain that can take the focus
+// from the keyboard and is not part of `from` (a date edit's inner line
+// edit hands the focus back to the date edit).
+QWidget *nextControl(QWidget *from) {
+    QWidget *top = from->window();
+    for (QWidget *next = from->nextInFocusChain(); next && next != from; next = next->nextInFocusChain()) {
+        if (next->focusProxy() || from->isAncestorOf(next) || next->window() != top) continue;
+        if (!(next->focusPolicy() & Qt::TabFocus) || !next->isEnabled() || !next->isVisibleTo(top)) continue;
+        return next;
+    }
+    return nullptr;
+}
+
 class EnterFilter : public QObject {
 public:
-    using QObject::QObject;
+    explicit EnterFilter(QWidget *window) : QObject(window), window(window) {}
     bool eventFilter(QObject *obj, QEvent *ev) override {
-        if (ev->type() != QEvent::KeyPress) return false;
-        auto *ke = static_cast<QKeyEvent *>(ev);
-        if (ke->key() != Qt::Key_Return && ke->key() != Qt::Key_Enter) return false;
+        if (pressedByEnter(obj, ev)) return true;
+        if (!isEnterKey(ev)) return false;
         auto *w = qobject_cast<QWidget *>(obj);
-        if (!w || qobject_cast<QPushButton *>(w) || qobject_cast<QTextEdit *>(w) ||
-            qobject_cast<QPlainTextEdit *>(w) || qobject_cast<QTextEdit *>(w->parentWidget()) ||
-            qobject_cast<QPlainTextEdit *>(w->parentWidget()))
+        // A drop-down's open list is a window of its own: Enter chooses there.
+        // A memo takes Enter as a new line.
+        if (!w || w->window() != window || isMemo(w) || (w->parentWidget() && isMemo(w->parentWidget())))
             return false;
-        if (auto *top = w->window()) {
-            // the window's own focus chain
-            QWidget *next = w->nextInFocusChain();
-            while (next && next != w && (!(next->focusPolicy() & Qt::TabFocus) || !next->isEnabled() ||
-                                         !next->isVisibleTo(top) || next->window() != top))
-                next = next->nextInFocusChain();
-            if (next && next != w) next->setFocus(Qt::TabFocusReason);
-        }
+        if (QWidget *next = nextControl(controlOf(w))) next->setFocus(Qt::TabFocusReason);
         return true;
     }
+
+private:
+    QWidget *window;
 };
 }  // namespace
 
 void enterMovesFocus(QWidget *window) {
     auto *f = new EnterFilter(window);
     const auto children = window->findChildren<QWidget *>();
-    for (QWidget *c : children) c->installEventFilter(f);
+    for (QWidget *c : children) {
+        c->installEventFilter(f);
+        // Tab leaves a memo, so that the keyboard can get out of it
+        if (auto *memo = qobject_cast<QPlainTextEdit *>(c)) memo->setTabChangesFocus(true);
+        if (auto *memo = qobject_cast<QTextEdit *>(c)) memo->setTabChangesFocus(true);
+    }
 }
 
 void makeCountField(QLineEdit *e) {
-    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));
+    // nine digits at most: what is typed can always be stored
+    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,9}")), e));
 }
 
 namespace {

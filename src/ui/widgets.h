@@ -20,6 +20,8 @@ class QHBoxLayout;
 
 namespace yoga::ui {
 
+// A push button that Enter presses when it has the focus (it is not a
+// dialog's default button: Enter elsewhere does not press it).
 QPushButton *button(QWidget *parent, const QString &name, const QString &caption);
 QLineEdit *edit(QWidget *parent, const QString &name);
 QLineEdit *passwordEdit(QWidget *parent, const QString &name);
@@ -27,21 +29,32 @@ QLabel *label(QWidget *parent, const QString &name, const QString &text);
 QComboBox *dropDownList(QWidget *parent, const QString &name);  // a list, no typing
 QComboBox *dropDown(QWidget *parent, const QString &name);      // a list that also takes typing
 QCheckBox *checkBox(QWidget *parent, const QString &name, const QString &caption);
-// A date field "yyyy-mm-dd" with a calendar; it can also be empty (no date).
-QDateEdit *dateEdit(QWidget *parent, const QString &name);
-void setDate(QDateEdit *e, const QDate &d);  // an invalid date empties it
-QDate dateOf(const QDateEdit *e);            // invalid when empty
+// A date field "yyyy-mm-dd" with a calendar. It holds a valid date, which
+// typing, stepping and the calendar can only replace by another; a field
+// that allows an empty date can also be emptied (the Delete key). An empty
+// field that is stepped, typed into or opened starts from today.
+enum class EmptyDate { Refused, Allowed };
+QDateEdit *dateEdit(QWidget *parent, const QString &name, EmptyDate empty = EmptyDate::Refused);
+// An invalid date empties the field; a field that refuses an empty date then
+// shows the row's missing date until a date is chosen, and cannot go back.
+void setDate(QDateEdit *e, const QDate &d);
+// The date, invalid when empty; bind it as it is (a QDate parameter).
+QDate dateOf(const QDateEdit *e);
 
 // A caption on the left and the control on the right, on the next row of the grid.
 void addRow(QGridLayout *grid, const QString &caption, QWidget *control);
 // The dialog buttons at the bottom right, in the order given.
 QHBoxLayout *buttonRow(std::initializer_list<QWidget *> buttons);
+// A list window's bar of flat buttons at the top left, in the order given.
+QHBoxLayout *flatButtonBar(std::initializer_list<QPushButton *> buttons);
 
-// Enter moves the focus to the next control and is swallowed (a multi-line
-// memo still takes it as a new line; buttons still press).
+// Enter moves the focus from any field (a date edit and a drop-down list
+// included) to the next control and is swallowed; on a focused push or tool
+// button it presses the button. A multi-line memo takes Enter as a new line
+// and Tab as the way out.
 void enterMovesFocus(QWidget *window);
 
-// Count fields take only the digits 0 to 9; money fields a decimal number
+// Count fields take only the digits 0 to 9, nine at most; money fields a decimal number
 // and select their amount when entered.
 void makeCountField(QLineEdit *e);
 void makeMoneyField(QLineEdit *e);

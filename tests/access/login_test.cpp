@@ -87,6 +87,16 @@ TEST_F(LoginWindow, LogsTheSuperUserInAndFillsTheMainWindow) {
     EXPECT_EQ(boxes.texts.size(), 1);
 }
 
+TEST_F(LoginWindow, EnterOnCloseClosesTheProgramWithoutLoggingIn) {
+    LoginForm->show();
+    LoginForm->Edit1->setText(test::kInitialPassword);
+    LoginForm->BitBtn2->setFocus();
+    QTest::keyClick(LoginForm->BitBtn2, Qt::Key_Return);
+    EXPECT_FALSE(LoginForm->isVisible());
+    EXPECT_FALSE(mainForm->isVisible());
+    EXPECT_FALSE(db().isOpen());
+}
+
 TEST_F(LoginWindow, ShiftChangeSwitchesTheOperatorAndTheStatusBar) {
     test::insertRow(db(), QStringLiteral("操作人员"),
                     {{QStringLiteral("操作人员"), QStringLiteral("张三")}, {QStringLiteral("操作密码"), QStringLiteral("123")}});

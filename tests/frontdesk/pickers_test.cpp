@@ -82,6 +82,37 @@ TEST_F(MemberPicker, SearchMatchesCardOrNameLiterally) {
     EXPECT_FALSE(korvtDMForm->ADODS_jsrxx->filtered());
 }
 
+TEST_F(MemberPicker, AClubOfManyMembersOpensOnItsFirstRowsAndTheSearchFindsAnyone) {
+    {
+        Transaction t(db());
+        for (int i = 0; i < 1200; ++i)
+            addMember(db(), QStringLiteral("M%1").arg(i, 4, 10, QLatin1Char('0')), QStringLiteral("会员%1").arg(i));
+        t.commit();
+    }
+    Dataset *list = korvtDMForm->ADODS_jsrxx;
+    QStringList found;
+    int first = 0, all = 0;
+    test::whenShown(QStringLiteral("xzjsrForm"), [&](QWidget *) {
+        first = list->rowCount();
+        for (int i = 0; i < 100 && list->canFetchMore(); ++i) {
+            xzjsrForm->DBGrid1->scrollToBottom();  // the grid asks for the next rows
+            QCoreApplication::processEvents();
+        }
+        all = list->rowCount();
+        xzjsrForm->BitBtn2->click();
+    });
+    xzjsrForm->pick(TxzjsrForm::FrontDeskCaller);
+    EXPECT_LT(first, 1205);
+    EXPECT_EQ(all, 1205);
+    test::whenShown(QStringLiteral("xzjsrForm"), [&](QWidget *) {
+        xzjsrForm->Edit1->setText(QStringLiteral("会员1199"));  // the last member, on a list just opened
+        found = listed(xzjsrForm->DBGrid1, QStringLiteral("会员卡号"));
+        xzjsrForm->BitBtn2->click();
+    });
+    xzjsrForm->pick(TxzjsrForm::FrontDeskCaller);
+    EXPECT_EQ(found, QStringList{QStringLiteral("M1199")});
+}
+
 TEST_F(MemberPicker, ChoiceIsReturnedToTheCaller) {
     test::whenShown(QStringLiteral("xzjsrForm"), [](QWidget *) {
         EXPECT_TRUE(xzjsrForm->Edit1->text().isEmpty());

@@ -222,6 +222,47 @@ TEST_F(MemberEntryWindow, ModifyFromTheListKeepsThePasswordAndRefreshesTheList) 
     EXPECT_EQ(list->row(0).str(q("会员姓名")), q("张三丰"));
 }
 
+TEST_F(MemberEntryWindow, ModifyKeepsACoachAndAConsultantWhoHaveLeft) {
+    test::addStaff(db(), q("李教练"), q("教练"), q("离职"));
+    test::addStaff(db(), q("钱顾问"), q("会籍顾问"), q("离职"));
+    test::addMember(db(), q("0008"), {{q("会员类型"), q("月卡")}, {q("健身教练"), q("李教练")}, {q("会籍顾问"), q("钱顾问")}});
+    deskPanel->LoadMemberPanel(q("0008"));
+    Dataset *list = korvtDMForm->ADODS_hyxx;
+    list->open();
+    test::MessageBoxes boxes;
+    struct Case {
+        const char *opener;
+        std::function<void()> open;
+        bool changeCoach;
+        const char *coach;
+    } cases[] = {
+        {"member list", [&] { ModifyMemberFromList(&list->row(0)); }, false, "李教练"},
+        {"front desk", [] { ModifyMemberButton(); }, true, "王教练"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.opener);
+        test::whenShown(q("hyxxlrForm"), [&](QWidget *) {
+            EXPECT_EQ(f()->ComboBox3->currentText(), q("李教练"));
+            EXPECT_EQ(f()->ComboBox4->currentText(), q("钱顾问"));
+            EXPECT_EQ(f()->ComboBox3->count(), 2);  // 王教练 in service, and the one who left
+            f()->Edit2->setText(q("张三"));
+            if (c.changeCoach) f()->ComboBox3->setCurrentIndex(f()->ComboBox3->findText(q("王教练")));
+            f()->BitBtn1->click();
+        });
+        c.open();
+        EXPECT_EQ(test::memberValue(db(), q("0008"), q("健身教练")).toString(), q(c.coach));
+        EXPECT_EQ(test::memberValue(db(), q("0008"), q("会籍顾问")).toString(), q("钱顾问"));
+    }
+    EXPECT_TRUE(boxes.texts.isEmpty());
+    // a new member is offered the staff in service only
+    test::whenShown(q("hyxxlrForm"), [&](QWidget *) {
+        EXPECT_EQ(f()->ComboBox3->count(), 1);
+        EXPECT_EQ(f()->ComboBox4->count(), 1);
+        f()->reject();
+    });
+    AddMemberButton();
+}
+
 TEST_F(MemberEntryWindow, TheFirstPaymentNeedsTheSmsLoginAndIsAnnouncedAfterTheSave) {
     smsSession().SmsOnTopUp = true;
     test::MessageBoxes boxes;

@@ -96,6 +96,7 @@ TEST_F(MemberEntryRules, BirthdayIsStoredAsMonthDayOrRefused) {
 }
 
 TEST_F(MemberEntryRules, ChecksRefuseInOrderAndWriteNothing) {
+    addType(q("万年卡"), 0, 3650000, 0);
     addMember(db(), entry(q("K01")), q("超级用户"), kNow);
     const int members = count(q("会员信息"));
     const int payments = count(q("会员充值"));
@@ -120,10 +121,22 @@ TEST_F(MemberEntryRules, ChecksRefuseInOrderAndWriteNothing) {
         {"price too large", [](MemberEntry &e) { e.price = q("1e13"); }, "请输入正确的售价！", false, "CurrencyEdit1"},
         {"birthday before counts", [](MemberEntry &e) { e.birthMonth = q("13"); e.visits = q("99999999999"); },
          "请输入正确的会员生日！", false, "Edit9"},
-        {"visits too large", [](MemberEntry &e) { e.visits = q("99999999999"); }, "请输入正确的有效次数！", false,
+        {"visits no count", [](MemberEntry &e) { e.visits = q("-1"); }, "请输入正确的有效次数！", false, "Edit5"},
+        {"visits past an int", [](MemberEntry &e) { e.visits = q("99999999999"); }, "输入的数值太大！", false,
          "Edit5"},
-        {"days too large", [](MemberEntry &e) { e.days = q("3000000000"); }, "请输入正确的有效天数！", false,
+        {"visits past nine digits", [](MemberEntry &e) { e.visits = q("1000000000"); }, "输入的数值太大！", false,
+         "Edit5"},
+        {"days no count", [](MemberEntry &e) { e.days = q("3x"); }, "请输入正确的有效天数！", false, "Edit6"},
+        {"days past an int", [](MemberEntry &e) { e.days = q("3000000000"); }, "输入的数值太大！", false, "Edit6"},
+        // a slip of 3650000 for 3650: the card would open with an expiry past 9999-12-31
+        {"days past the last date", [](MemberEntry &e) { e.days = q("3650000"); }, "输入的数值太大！", false,
          "Edit6"},
+        {"opened at once with a type past the last date",
+         [](MemberEntry &e) {
+             e.type = q("万年卡");
+             e.openCard = true;
+         },
+         "输入的数值太大！", false, "ComboBox1"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -136,6 +149,14 @@ TEST_F(MemberEntryRules, ChecksRefuseInOrderAndWriteNothing) {
     }
     EXPECT_EQ(count(q("会员信息")), members);
     EXPECT_EQ(count(q("会员充值")), payments);
+
+    // the largest values that are taken
+    MemberEntry e = entry(q("0003"));
+    e.visits = q("999999999");
+    e.days = QString::number(kNow.date().daysTo(QDate(9999, 12, 31)));
+    e.openCard = true;
+    ASSERT_FALSE(addMember(db(), e, q("超级用户"), kNow).refusal);
+    EXPECT_EQ(member(q("0003")).integer(q("有效次数")), 999999999);
 }
 
 TEST_F(MemberEntryRules, MissingSmsLoginRefusesAFirstPaymentBeforeAnyWrite) {

@@ -78,6 +78,7 @@ TEST_F(RenewalRules, PreviewsOfRenewalByType) {
         {"便宜卡", "2024-01-01", "2024-06-01", true, 1000, "2024-12-31", "不限次数", -400},
         {"月卡", "2024-01-01", "2024-05-10", false, 1000, "2024-06-09", "不限次数", 300},
         {"月卡", "2024-01-01", "", false, 1000, "2024-05-31", "不限次数", 300},  // no expiry: from today
+        {"年卡", "2023-01-01", "", true, 1000, "不限天数", "不限次数", 800},      // ...but keeps none on a change of level
         {"月卡", "", "", false, 100, "开卡30天后", "不限次数", 200},
         {"次卡", "", "", false, 0, "不限天数", "20次", 500},
         {"不限卡", "2024-01-01", "2024-05-10", false, 0, "不限天数", "不限次数", 2000},
@@ -113,6 +114,7 @@ TEST_F(RenewalRules, RenewalByTypeMovesTheExpiry) {
         bool prompt;
         const char *fromOld, *fromToday;  // offered by the prompt
         const char *stored;               // the expiry afterwards, "" = Null
+        bool leftAlone = false;           // the expiry is not written
     } cases[] = {
         {"before the expiry", "月卡", "2024-01-01", "2024-05-10", "2024-05-01", false, ExpiryBase::OldExpiry, false,
          "", "", "2024-06-09"},
@@ -132,8 +134,8 @@ TEST_F(RenewalRules, RenewalByTypeMovesTheExpiry) {
          "", ""},
         {"opened, no expiry", "月卡", "2024-01-01", "", "2024-05-01", false, ExpiryBase::OldExpiry, false, "", "",
          "2024-05-31"},
-        {"opened, no expiry, change level", "年卡", "2024-01-01", "", "2024-05-01", true, ExpiryBase::OldExpiry, false,
-         "", "", "2024-12-31"},
+        {"opened a year ago, no expiry, change level", "年卡", "2023-05-01", "", "2024-05-01", true,
+         ExpiryBase::OldExpiry, false, "", "", "", true},
         {"not opened", "年卡", "", "", "2024-05-01", false, ExpiryBase::OldExpiry, false, "", "", ""},
     };
     int n = 0;
@@ -158,7 +160,7 @@ TEST_F(RenewalRules, RenewalByTypeMovesTheExpiry) {
         ASSERT_TRUE(o.refusal.text.isEmpty()) << c.name;
         EXPECT_EQ(expiryOf(db(), card.constData()), S(c.stored)) << c.name;
         EXPECT_EQ(o.expiry, S(c.stored)) << c.name;
-        EXPECT_EQ(o.expiryWritten, *c.open || *c.expiry) << c.name;
+        EXPECT_EQ(o.expiryWritten, (*c.open || *c.expiry) && !c.leftAlone) << c.name;
     }
 }
 
@@ -314,6 +316,13 @@ TEST_F(RenewalRules, RefusalsComeBeforeAnyWrite) {
     CustomRenewalInput far{smsOk, 3000000, 0, 0, ExpiryBase::OldExpiry};
     EXPECT_EQ(CustomRenewal(db(), far).refusal.text, S("输入的数值太大！"));
     unchanged();
+    // ...and the expiry an unopened card would open with
+    addMember(db(), "0009", "", "", 3, 30);
+    CustomRenewalInput unopened{base("0009", "", "", "2024-05-11"), 3000000, 0, 0, ExpiryBase::OldExpiry};
+    EXPECT_EQ(CustomRenewal(db(), unopened).refusal.text, S("输入的数值太大！"));
+    EXPECT_EQ(member(db(), "0009").integer(S("有效天数")), 30);
+    unopened.days = 1000;
+    EXPECT_TRUE(CustomRenewal(db(), unopened).refusal.text.isEmpty());
 }
 
 TEST_F(RenewalRules, AFailedWriteLeavesNoHalfSave) {

@@ -1,6 +1,7 @@
 #include "data/korvtdm.h"
 #include "printing/layout.h"
 #include "support/fixtures.h"
+#include "support/pages.h"
 #include "ui/widgets.h"
 
 using namespace yoga;
@@ -157,6 +158,127 @@ TEST(ReportLayout, AWrappedFieldGrowsItsRowAndTheRowsCellsGrowWithIt) {
             ++boxes;
         }
     EXPECT_EQ(boxes, 2);
+}
+
+TEST(ReportLayout, WhatLiesBelowAGrownTextMovesDownByItsGrowthAndTheBoxAroundItGrows) {
+    // A band 50 mm wide: A and B side by side, C under them, a rule, D, and E
+    // under D; a box around A, B and C.
+    Report r;
+    r.page = PageSetup::custom(60, 200);
+    r.page.margins = QMarginsF(5, 5, 5, 5);
+    r.title.height = 24;
+    Element &a = r.title.label({}, {0, 0, 30, 5});
+    r.title.label(QStringLiteral("右"), {32, 0, 18, 5});
+    r.title.label(QStringLiteral("下"), {0, 6, 50, 5});
+    r.title.line({0, 12, 50, 12});
+    Element &d = r.title.label({}, {0, 13, 20, 5});
+    r.title.label(QStringLiteral("末"), {0, 19, 50, 5});
+    r.title.box({0, 0, 50, 12});
+    const QString longText(20, QChar(u'长'));
+    const double lh = lineHeight(r.font);
+    struct Case {
+        QString a, d;
+    };
+    for (const Case &c : {Case{QStringLiteral("甲"), QStringLiteral("乙")}, Case{longText, QStringLiteral("乙")},
+                          Case{QStringLiteral("甲"), longText}, Case{longText, longText + QStringLiteral("乙")}}) {
+        SCOPED_TRACE((c.a + c.d).toStdString());
+        a.setText(c.a);
+        d.setText(c.d);
+        const Document doc = layoutReport(r, Table());
+        const Page &p = doc.pages[0];
+        const auto text = [&](const QString &t) { return textOf(p, t)->rect; };
+        const auto lines = [&](const QString &t) { return textOf(p, t)->lines.size(); };
+        const double ga = lines(c.a) > 1 ? lines(c.a) * lh - 5 : 0, gd = lines(c.d) > 1 ? lines(c.d) * lh - 5 : 0;
+        EXPECT_EQ(lines(c.a) > 1, c.a == longText);
+        EXPECT_DOUBLE_EQ(text(QStringLiteral("右")).top(), 5);  // beside A: stays
+        EXPECT_DOUBLE_EQ(text(QStringLiteral("下")).top(), 5 + 6 + ga);
+        EXPECT_DOUBLE_EQ(text(c.d).top(), 5 + 13 + ga);
+        EXPECT_DOUBLE_EQ(text(QStringLiteral("末")).top(), 5 + 19 + ga + gd);
+        EXPECT_DOUBLE_EQ(p.bands[0].rect.height(), 24 + ga + gd);
+        for (const PageItem &i : p.items) {
+            if (const auto *l = std::get_if<LineItem>(&i)) {
+                EXPECT_DOUBLE_EQ(l->line.y1(), 5 + 12 + ga);
+            }
+            if (const auto *b = std::get_if<BoxItem>(&i)) {
+                EXPECT_DOUBLE_EQ(b->rect.height(), 12 + ga);
+            }
+        }
+        EXPECT_EQ(test::pageFaults(doc, 0), QStringList());
+    }
+}
+
+TEST(ReportLayout, ATextTooLongForItsWidthWrapsShrinksOrIsCutAsItsElementSays) {
+    struct Case {
+        QString text;
+        Fit fit;
+        int lines;
+        double pointSize;
+        bool clip;
+    };
+    const QString time = QStringLiteral("打印时间：2026-12-21 10:30:00    ");  // trailing blanks kept when it fits
+    const Case cases[] = {
+        {time, Fit::Wrap, 1, 12, false},
+        {QString(24, QChar(u'字')), Fit::Wrap, 2, 12, false},
+        {QString(24, QChar(u'字')), Fit::Shrink, 1, 10.5, false},  // 24 × 10.5 pt fit in 90 mm
+        {QString(40, QChar(u'字')), Fit::Shrink, 2, 9, false},     // not even at 9 pt: wrapped at 9 pt
+        {QString(24, QChar(u'字')), Fit::Clip, 1, 12, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        Report r;
+        r.page = PageSetup::custom(100, 100);
+        r.page.margins = QMarginsF(5, 5, 5, 5);
+        r.title.label(c.text, {0, 0, 0, 0}).setFont(ui::songti(12)).setAlignToBand(Qt::AlignHCenter).fit = c.fit;
+        const Document doc = layoutReport(r, Table());
+        ASSERT_EQ(doc.pages[0].items.size(), 1u);
+        const TextItem &t = std::get<TextItem>(doc.pages[0].items[0]);
+        EXPECT_EQ(t.lines.size(), c.lines);
+        EXPECT_EQ(t.lines.join(QString()), c.text);
+        EXPECT_DOUBLE_EQ(t.font.pointSizeF(), c.pointSize);
+        EXPECT_EQ(t.clip, c.clip);
+        if (!c.clip) {
+            EXPECT_EQ(test::pageFaults(doc, 0), QStringList());
+        }
+    }
+}
+
+TEST(ReportLayout, ASlipKeepsEverythingOnOnePageAndGrowsOnlyWhenItMust) {
+    Report r;
+    r.page = PageSetup::slip(58, 80);
+    r.page.margins = QMarginsF(8, 5, 5, 5);
+    r.detail.height = 5;
+    r.detail.field(QStringLiteral("行"), {0, 0, 0, 5});
+    for (int lines : {3, 30}) {
+        SCOPED_TRACE(lines);
+        Table t({QStringLiteral("行")});
+        for (int i = 0; i < lines; ++i) t.append({i});
+        const Document d = layoutReport(r, t);
+        ASSERT_EQ(d.pageCount(), 1);
+        EXPECT_EQ(d.pages[0].rows(), lines);
+        EXPECT_EQ(d.pageSize(), QSizeF(58, std::max(80.0, 5 + 5 * lines + 5.0)));
+    }
+    EXPECT_EQ(r.page.pageSize(), QSizeF(58, 80));  // the report's own paper stays
+}
+
+TEST(ReportLayout, PagesComeOneAtATimeAndEndAsTheWholeLayout) {
+    const Report r = listReport();
+    auto data = std::make_shared<Table>(rows(100));
+    Pagination p(r, data);
+    EXPECT_EQ(p.document().pageCount(), 0);
+    p.nextPage();
+    EXPECT_EQ(p.document().pageCount(), 1);
+    EXPECT_EQ(p.document().pages[0].rows(), 41);
+    EXPECT_FALSE(p.done());
+    p.nextPage();
+    EXPECT_EQ(p.document().pageCount(), 2);
+    p.finish();
+    EXPECT_TRUE(p.done());
+    const Document whole = layoutReport(r, *data);
+    ASSERT_EQ(p.document().pageCount(), whole.pageCount());
+    for (int i = 0; i < whole.pageCount(); ++i)
+        EXPECT_EQ(p.document().pages[size_t(i)].texts(), whole.pages[size_t(i)].texts());
+    p.nextPage();  // past the end: nothing more
+    EXPECT_EQ(p.document().pageCount(), 3);
 }
 
 TEST(ReportLayout, ABillsPaperGrowsWithItsLinesAndHoldsThemOnOnePage) {

@@ -97,6 +97,66 @@ TEST_F(PreviewWindow, OpensModalOnPageOneAtPageWidthAndReturnsOnlyWhenClosed) {
     EXPECT_FALSE(report->QuickRep1->previewing());
 }
 
+namespace {
+// Rows that note, the first time each is read, how many pages the preview
+// window had painted by then.
+class WatchedRows : public printing::Table {
+public:
+    using Table::Table;
+    QVariant value(int row, const QString &column) const override {
+        if (!seen.contains(row)) seen[row] = painted();
+        return Table::value(row, column);
+    }
+    static int painted() {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *p = qobject_cast<TPaskPreview *>(w); p && p->QRPreview1) return p->QRPreview1->renders();
+        return -1;
+    }
+    mutable QHash<int, int> seen;
+};
+}  // namespace
+
+TEST_F(PreviewWindow, PageOneIsPaintedOnceAndBeforeTheLaterPagesAreLaidOut) {
+    auto t = std::make_shared<WatchedRows>(QStringList{QStringLiteral("充值日期"), QStringLiteral("充值金额")});
+    for (int i = 0; i < 100; ++i) t->append({QStringLiteral("2026-12-21 09:00:00"), i});
+    report->QuickRep1->setData(t);
+    preview([&](TPaskPreview *p) {
+        EXPECT_EQ(p->QRPreview1->renders(), 1);
+        EXPECT_EQ(p->QRPreview1->pageCount(), 3);
+        EXPECT_EQ(t->seen.value(0), 0);   // page 1 laid out before it is painted…
+        EXPECT_EQ(t->seen.value(99), 1);  // … the last page after
+        p->ToolButton7->click();
+        p->ToolButton6->click();
+        EXPECT_EQ(p->QRPreview1->renders(), 3);
+    });
+}
+
+TEST_F(PreviewWindow, OpensAtPageWidthUpToTheTrackBarsLargestZoom) {
+    struct Case {
+        printing::PageSetup page;
+        bool capped;
+    };
+    const Case cases[] = {{printing::PageSetup::slip(58, 80), true}, {printing::PageSetup::a4(), false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.page.paper.width());
+        report->QuickRep1->report().page = c.page;
+        preview([&](TPaskPreview *p) {
+            printing::PageView *v = p->QRPreview1;
+            const double width = v->viewport()->width() - 20, pageWidth = c.page.paper.width() * v->logicalDpiX() / 25.4;
+            if (c.capped) {
+                EXPECT_GT(width / pageWidth * 100, 300);  // at its width a slip would be shown at 300 % and more
+                EXPECT_DOUBLE_EQ(v->zoom(), 200);
+                p->ToolButton1->click();
+                EXPECT_LE(v->zoom(), 200);
+            } else {
+                EXPECT_LT(v->zoom(), 200);
+                EXPECT_NEAR(v->zoom(), width / pageWidth * 100, 5);
+            }
+            EXPECT_EQ(p->TrackBar1->value(), 33);
+        });
+    }
+}
+
 TEST_F(PreviewWindow, PageButtonsStayWithinThePages) {
     threePages();
     preview([](TPaskPreview *p) {

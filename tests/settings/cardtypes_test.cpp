@@ -314,3 +314,36 @@ TEST_F(CardTypeWindows, DeleteAsksAndRefusesATypeInUse) {
     EXPECT_EQ(typeCount(db()), 1);
     EXPECT_FALSE(storedType(db(), QStringLiteral("A")).values().isEmpty());
 }
+
+TEST_F(CardTypeWindows, TheListStaysOnTheRowSavedOrOnTheOneAfterADeletedRow) {
+    for (const char *code : {"A", "B", "C", "D"})
+        ASSERT_TRUE(saveCardType(db(), typed(QString::fromUtf8(code), QString::fromUtf8(code) + QStringLiteral("卡")), true, 0)
+                        .refusal.text.isEmpty());
+    test::MessageBoxes boxes;  // the confirmation: OK
+    QStringList current;
+    const auto shown = [&] { current << grid()->currentRecord()->str(QStringLiteral("类型编号")); };
+    test::whenShown(QStringLiteral("hydjszForm"), [&](QWidget *) {
+        test::whenShown(QStringLiteral("klxszForm"), [&](QWidget *) {
+            klxszForm->Edit3->setText(QStringLiteral("20"));
+            klxszForm->BitBtn1->click();
+        });
+        grid()->selectRecord(2);
+        hydjszForm->SpeedButton2->click();  // modify C
+        shown();
+        test::whenShown(QStringLiteral("klxszForm"), [&](QWidget *) {
+            klxszForm->Edit1->setText(QStringLiteral("E"));
+            klxszForm->Edit2->setText(QStringLiteral("E卡"));
+            klxszForm->BitBtn1->click();
+        });
+        hydjszForm->SpeedButton1->click();  // add E: the new row
+        shown();
+        grid()->selectRecord(1);
+        hydjszForm->SpeedButton3->click();  // delete B: C takes its place
+        shown();
+        hydjszForm->SpeedButton4->click();
+    });
+    openCardTypes();
+    EXPECT_EQ(current, (QStringList{QStringLiteral("C"), QStringLiteral("E"), QStringLiteral("C")}));
+    EXPECT_EQ(storedType(db(), QStringLiteral("C")).integer(QStringLiteral("有效次数")), 20);
+    EXPECT_TRUE(storedType(db(), QStringLiteral("B")).values().isEmpty());
+}

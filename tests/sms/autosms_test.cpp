@@ -6,10 +6,34 @@
 #include "support/fakegateway.h"
 #include "support/windows.h"
 
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QVBoxLayout>
+
 using namespace yoga;
 
 namespace {
 QString s(const char *utf8) { return QString::fromUtf8(utf8); }
+
+// The note shown while an SMS is going out, when it is up.
+QLabel *sendingNote() {
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == QStringLiteral("SmsSendingNote") && w->isVisible()) return qobject_cast<QLabel *>(w);
+    return nullptr;
+}
+
+class PaintCounter : public QWidget {
+public:
+    int painted = 0;
+
+protected:
+    void paintEvent(QPaintEvent *) override { ++painted; }
+};
 }  // namespace
 
 class AutoSms : public test::WindowTest {
@@ -31,6 +55,9 @@ protected:
     }
     void send(bool quiet = false, bool switchOn = true) {
         SendAutoSms(SmsKind::Payment, switchOn, s("张三"), s("0008"), s("13800000000"), 300, quiet);
+    }
+    void send(QWidget *parent) {
+        SendAutoSms(SmsKind::Payment, true, s("张三"), s("0008"), s("13800000000"), 300, false, parent);
     }
 };
 
@@ -138,6 +165,67 @@ TEST_F(AutoSms, AFailedSendIsShownAndLeavesTheCount) {
         }
         EXPECT_EQ(gateway.requests.size(), 2);
     }
+}
+
+TEST_F(AutoSms, WhileWaitingTheWindowsPaintANoteShowsAndInputIsDropped) {
+    test::FakeGateway gateway;
+    gateway.answer = {200, test::FakeGateway::reply(s("操作成功")), 600, {}};
+    logIn(gateway);
+    QDialog desk;
+    auto *lay = new QVBoxLayout(&desk);
+    auto *field = new QLineEdit(&desk);
+    auto *button = new QPushButton(s("保存"), &desk);
+    auto *canvas = new PaintCounter;
+    canvas->setMinimumSize(40, 40);
+    for (QWidget *w : std::initializer_list<QWidget *>{field, button, canvas}) lay->addWidget(w);
+    int clicked = 0;
+    QObject::connect(button, &QPushButton::clicked, [&] { ++clicked; });
+    desk.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&desk));
+    field->setFocus();
+
+    QString note;
+    int paintedBefore = -1, paintedWhileWaiting = -1;
+    QTimer::singleShot(100, [&] {
+        if (QLabel *n = sendingNote()) note = n->text();
+        QTest::keyClicks(field, s("abc"));
+        QTest::keyClick(field, Qt::Key_Return);
+        QTest::mouseClick(button, Qt::LeftButton);
+        paintedBefore = canvas->painted;
+        canvas->update();
+    });
+    QTimer::singleShot(300, [&] { paintedWhileWaiting = canvas->painted; });
+    test::MessageBoxes boxes;
+    send(&desk);
+    EXPECT_EQ(note, s("正在发送短信…"));
+    EXPECT_GT(paintedWhileWaiting, paintedBefore);
+    EXPECT_EQ(boxes.texts, QStringList{s("短信发送成功！")});
+    EXPECT_EQ(sendingNote(), nullptr);
+    QCoreApplication::processEvents();  // nothing typed meanwhile arrives later
+    EXPECT_TRUE(field->text().isEmpty());
+    EXPECT_EQ(clicked, 0);
+}
+
+TEST_F(AutoSms, TheWaitForAnAutomaticSmsIsAnIniSetting) {
+    struct Case {
+        const char *ini;
+        int waitMs;
+    } cases[] = {{"", 5000}, {"2", 2000}, {"0", 5000}, {"x", 5000}, {"99", 5000}, {"15", 15000}};
+    for (const Case &c : cases) {
+        Config::writeIni(s("SmsWait"), s(c.ini));
+        loadSmsSession(db());
+        EXPECT_EQ(smsSession().SmsAutoWaitMs, c.waitMs) << c.ini;
+    }
+    // A gateway slower than the wait: the send gives up, the client's own 15 s notwithstanding.
+    Config::writeIni(s("SmsWait"), s("1"));
+    loadSmsSession(db());
+    test::FakeGateway gateway;
+    gateway.answer = {200, test::FakeGateway::reply(s("操作成功")), 3000, {}};
+    logIn(gateway);
+    test::MessageBoxes boxes;
+    send();
+    EXPECT_EQ(boxes.texts, QStringList{s("短信发送失败！短信网关没有及时应答。")});
+    EXPECT_EQ(smsSession().SmsRemaining, s("10"));
 }
 
 TEST_F(AutoSms, SwitchOffSendsNothingAndNoLoginRefuses) {

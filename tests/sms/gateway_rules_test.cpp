@@ -6,6 +6,7 @@
 #include <QStringEncoder>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 
 using namespace yoga;
 
@@ -66,6 +67,16 @@ TEST(SmsReplyParse, ReadsTheFirstMessageAndOverageUnderTheDocumentElement) {
     }
     EXPECT_TRUE(SmsReply::parse(cases[0].body).succeeded());
     EXPECT_EQ(SmsReply::parse(test::FakeGateway::reply(s("余额不足"))).refusalText(), s("余额不足！"));
+}
+
+TEST(SmsReplyParse, ALongMessageIsCutForTheBox) {
+    const QString longMessage = QString(2000000, QChar(u'错'));
+    const SmsReply r = SmsReply::parse(test::FakeGateway::reply(longMessage));
+    ASSERT_TRUE(r.readable);
+    const QString shown = r.refusalText();
+    EXPECT_LE(shown.size(), 202);
+    EXPECT_TRUE(shown.startsWith(longMessage.left(100)));
+    EXPECT_TRUE(shown.endsWith(s("…！")));
 }
 
 class SmsPost : public ::testing::Test {
@@ -149,4 +160,42 @@ TEST_F(SmsPost, AnHttpsAddressIsSpokenToOverTls) {
     ASSERT_FALSE(received.isEmpty());
     EXPECT_EQ(received.at(0), char(0x16));  // a TLS handshake, not a plain request
     EXPECT_FALSE(received.contains("action=overage"));
+}
+
+TEST_F(SmsPost, AnAnswerLargerThanTheLimitIsCutOffAndFails) {
+    SetSmsTimeoutMs(5000);
+    const QString tooLarge = s("短信网关的应答太大。");
+    {
+        test::FakeGateway gateway;
+        gateway.answer.body = QByteArray(kLargestSmsAnswer, 'x');
+        QString failure;
+        EXPECT_EQ(PostSmsRequest(gateway.url(), s("action=overage&"), &failure), gateway.answer.body);
+        EXPECT_TRUE(failure.isEmpty());
+        gateway.answer.body += 'x';
+        EXPECT_EQ(PostSmsRequest(gateway.url(), s("action=overage&"), &failure), QByteArray("error"));
+        EXPECT_EQ(failure, tooLarge);
+    }
+    // A body without a length that never ends.
+    QTcpServer server;
+    server.listen(QHostAddress::LocalHost, 0);
+    qint64 sent = 0;
+    QObject::connect(&server, &QTcpServer::newConnection, [&] {
+        QTcpSocket *socket = server.nextPendingConnection();
+        auto *more = new QTimer(socket);
+        QObject::connect(socket, &QTcpSocket::readyRead, [socket, more, &sent] {
+            socket->readAll();
+            if (more->isActive()) return;
+            sent += socket->write("HTTP/1.0 200 OK\r\nContent-Type: text/xml\r\n\r\n<returnsms><message>");
+            more->start(1);
+        });
+        QObject::connect(more, &QTimer::timeout, [socket, &sent] {
+            if (socket->bytesToWrite() < 65536) sent += socket->write(QByteArray(16384, 'x'));
+        });
+    });
+    QString failure;
+    EXPECT_EQ(PostSmsRequest(QStringLiteral("http://127.0.0.1:%1/smsgbk.aspx").arg(server.serverPort()),
+                             s("action=overage&"), &failure),
+              QByteArray("error"));
+    EXPECT_EQ(failure, tooLarge);
+    EXPECT_GT(sent, kLargestSmsAnswer);
 }

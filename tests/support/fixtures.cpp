@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <csignal>
+#include <random>
 #include <fcntl.h>
 #include <sched.h>
 #include <sys/mount.h>
@@ -109,9 +111,35 @@ void addCardType(Db &db, const QString &name, int visits, int days, const Params
                            extra));
 }
 
+qint64 addLocker(Db &db, const QString &number, double deposit, const Params &extra) {
+    insertRow(db, QStringLiteral("衣柜设置"),
+              merged({{QStringLiteral("衣柜编号"), number},
+                      {QStringLiteral("衣柜名称"), number + QStringLiteral("衣柜")},
+                      {QStringLiteral("押金"), deposit},
+                      {QStringLiteral("状态"), QStringLiteral("可用")}},
+                     extra));
+    return db.lastInsertId();
+}
+
 void addStaff(Db &db, const QString &name, const QString &job, const QString &state) {
     insertRow(db, QStringLiteral("员工设置"),
               {{QStringLiteral("姓名"), name}, {QStringLiteral("职务"), job}, {QStringLiteral("状态"), state}});
+}
+
+void addGoods(Db &db, const QString &code, double stock, const Params &extra) {
+    insertRow(db, QStringLiteral("商品信息"),
+              merged({{QStringLiteral("商品编号"), code},
+                      {QStringLiteral("商品名称"), QStringLiteral("商品") + code},
+                      {QStringLiteral("单位"), QStringLiteral("个")},
+                      {QStringLiteral("是否计库存"), true},
+                      {QStringLiteral("数量"), stock}},
+                     extra));
+}
+
+QVariant goodsValue(Db &db, const QString &code, const QString &column) {
+    const Rows r = db.query(QStringLiteral("select * from [商品信息] where [商品编号]=:spbh"),
+                            {{QStringLiteral("spbh"), code}});
+    return r.empty() ? QVariant() : r.first().value(column);
 }
 
 void setReminderDays(Db &db, int birthday, int expiry, int locker) {
@@ -189,6 +217,57 @@ std::optional<QString> inOwnFileSystem(const QString &folder, int sizeKiB, bool 
     ::waitpid(child, &status, 0);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || text == "\x01") return std::nullopt;
     return QString::fromUtf8(text);
+}
+
+qint64 rowsOfCard(Db &db, const QString &table, const QString &card) {
+    return scalar(db, QStringLiteral("select count(*) from ") + sqlName(table) + QStringLiteral(" where [会员卡号]=:hykh"),
+                  {{QStringLiteral("hykh"), card}});
+}
+
+QStringList shownValues(const Dataset &ds, const QString &column) {
+    QStringList out;
+    for (int i = 0; i < ds.rowCount(); ++i) out << ds.row(i).str(column);
+    return out;
+}
+
+namespace {
+// The child: its own connection, then the steps until it is killed.
+[[noreturn]] void stepForever(const QString &path, const QString &key, int ready,
+                              const std::function<void(Db &, int)> &step) {
+    try {
+        Db db;
+        db.open(path, key);
+        if (write(ready, "r", 1) != 1) _exit(2);
+        for (int i = 0;; ++i) step(db, i);
+    } catch (...) {
+        _exit(3);
+    }
+}
+}  // namespace
+
+void killRepeatedly(const QString &path, const QString &key, int runs, int maxDelayUs, unsigned seed,
+                    const std::function<void(Db &, int)> &step) {
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> delayUs(0, maxDelayUs);
+    for (int run = 0; run < runs; ++run) {
+        int pipeFds[2];
+        ASSERT_EQ(pipe(pipeFds), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(pipeFds[0]);
+            stepForever(path, key, pipeFds[1], step);
+        }
+        close(pipeFds[1]);
+        char ready = 0;
+        const bool started = read(pipeFds[0], &ready, 1) == 1;
+        close(pipeFds[0]);
+        if (started) usleep(delayUs(random));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped on its own: " << WEXITSTATUS(status);
+    }
 }
 
 }  // namespace yoga::test

@@ -4,6 +4,8 @@
 #include "app/startup.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QEvent>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -70,6 +72,18 @@ void whenShown(const QString &objectName, std::function<void(QWidget *)> fn) {
             }
     });
     t->start(5);
+}
+
+Unwanted::Unwanted(QDialog *d) : dialog(d) { dialog->installEventFilter(this); }
+
+Unwanted::~Unwanted() { dialog->removeEventFilter(this); }
+
+bool Unwanted::eventFilter(QObject *, QEvent *event) {
+    if (event->type() == QEvent::Show) {
+        ++shown;
+        QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
+    }
+    return false;
 }
 
 }  // namespace yoga::test

@@ -5,8 +5,11 @@
 
 #include "support/fixtures.h"
 
+#include <QObject>
+
 #include <functional>
 
+class QDialog;
 class QTimer;
 class QWidget;
 
@@ -42,7 +45,19 @@ private:
 // Runs fn while a modal dialog of the given object name is up, after it shows.
 void whenShown(const QString &objectName, std::function<void(QWidget *)> fn);
 
-// Runs fn while a modal dialog of the given object name is up, after it shows.
-void whenShown(const QString &objectName, std::function<void(QWidget *)> fn);
+// For a step that must not open a dialog: counts its showings while it lives
+// and closes each at once (Cancel), so that a wrong step fails, not hangs.
+class Unwanted : public QObject {
+public:
+    explicit Unwanted(QDialog *dialog);
+    ~Unwanted() override;
+    int shown = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QDialog *dialog;
+};
 
 }  // namespace yoga::test

@@ -1,0 +1,35 @@
+#include "bench/desk.h"
+
+#include "access/login.h"
+#include "app/startup.h"
+#include "bench/generate.h"
+#include "data/clock.h"
+#include "data/config.h"
+#include "data/korvtdm.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace yoga::bench {
+
+Desk::Desk() {
+    const QString source = qEnvironmentVariable("YOGA_BENCH_DB", QStringLiteral("/tmp/yoga-bench.qzd"));
+    makeDatabase(source, kMembers, kVisits);
+    QDir(folder.path()).mkpath(QStringLiteral("data"));
+    Config::setProgramFolder(folder.path());
+    QFile::copy(source, Config::databasePath());
+    Clock::set(QDateTime(QDate(2026, 12, 21), QTime(10, 30)));
+    const QString err = openDatabase();
+    if (!err.isEmpty()) qFatal("%s", qPrintable(err));
+    createWindows();
+    setOperatorName(QStringLiteral("超级用户"));
+}
+
+sqlite3 *Desk::handle() { return korvtDMForm->mainADOC.handle(); }
+
+Desk &desk() {
+    static Desk d;
+    return d;
+}
+
+}  // namespace yoga::bench

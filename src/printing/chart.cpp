@@ -1,0 +1,213 @@
+#include "printing/chart.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QGraphicsScene>
+#include <QPainter>
+#include <QPieSeries>
+#include <QPieSlice>
+#include <QStackedBarSeries>
+#include <QVBoxLayout>
+#include <QValueAxis>
+
+#include <cmath>
+
+namespace yoga::printing {
+
+namespace {
+const char *const kRowLabel = "rowLabel";
+
+// Colours far apart for any number of bars: the hue turns by the golden angle.
+QColor colourOf(int i) { return QColor::fromHsv(int(std::fmod(200 + i * 137.508, 360.0)), 150, 235); }
+
+QString sliceText(const QString &label, double percent) {
+    return label + QStringLiteral(" ") + QString::number(percent * 100, 'f', 1) + QStringLiteral("%");
+}
+
+// A bar per row, in a stacked series of one set per row that holds its value
+// at its own category only: each bar gets the colour of its set.
+void addBars(QChart *c, const ChartRows &rows) {
+    auto *series = new QStackedBarSeries;
+    QStringList categories;
+    double low = 0, high = 0;
+    for (int i = 0; i < rows.size(); ++i) {
+        auto *set = new QBarSet(rows[i].label);
+        for (int j = 0; j < rows.size(); ++j) *set << (i == j ? rows[i].value : 0.0);
+        set->setColor(colourOf(i));
+        set->setBorderColor(colourOf(i).darker(130));
+        set->setLabelColor(Qt::black);
+        series->append(set);
+        // The axis takes each category once: a label that repeats gets invisible marks.
+        QString category = rows[i].label;
+        while (categories.contains(category)) category += QChar(0x200B);
+        categories << category;
+        low = std::min(low, rows[i].value);
+        high = std::max(high, rows[i].value);
+    }
+    series->setLabelsVisible(true);
+    series->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
+    series->setLabelsPrecision(15);  // plain decimals, as the reports write them
+    series->setBarWidth(0.6);
+    c->addSeries(series);
+    auto *x = new QBarCategoryAxis;
+    x->append(categories);
+    c->addAxis(x, Qt::AlignBottom);
+    series->attachAxis(x);
+    auto *y = new QValueAxis;
+    if (high == low) high = low + 1;
+    // Room above the highest bar for its value.
+    y->setRange(low < 0 ? low * 1.1 : 0, high > 0 ? high * 1.1 : 0);
+    y->applyNiceNumbers();
+    y->setLabelFormat(QStringLiteral("%g"));
+    c->addAxis(y, Qt::AlignLeft);
+    series->attachAxis(y);
+}
+
+void addPie(QChart *c, const ChartRows &rows) {
+    auto *series = new QPieSeries;
+    for (const ChartRow &r : rows) {
+        if (!(r.value > 0)) continue;
+        QPieSlice *s = series->append(r.label, r.value);
+        s->setProperty(kRowLabel, r.label);
+        s->setColor(colourOf(series->count() - 1));
+        s->setLabelVisible(true);
+    }
+    for (QPieSlice *s : series->slices()) s->setLabel(sliceText(s->property(kRowLabel).toString(), s->percentage()));
+    series->setPieSize(0.6);
+    c->addSeries(series);
+}
+
+QChart *makeChart(const ChartSpec &spec) {
+    auto *c = new QChart;
+    c->setAnimationOptions(QChart::NoAnimation);
+    c->setBackgroundBrush(Qt::white);
+    c->setBackgroundRoundness(0);
+    c->setDropShadowEnabled(false);
+    c->legend()->hide();
+    QFont f = c->titleFont();
+    f.setBold(true);
+    f.setPointSize(12);
+    c->setTitleFont(f);
+    c->setTitleBrush(spec.titleColour);
+    c->setTitle(spec.title);
+    if (spec.kind == ChartKind::Bars && !spec.rows.isEmpty()) addBars(c, spec.rows);
+    if (spec.kind == ChartKind::Pie) addPie(c, spec.rows);
+    return c;
+}
+
+// The chart drawn into the page at the device's resolution (up to 300 dpi),
+// laid out at the size it would have on a screen so that its text keeps
+// its proportion to the page.
+class ChartPicture : public Picture {
+public:
+    explicit ChartPicture(ChartSpec spec) : spec(std::move(spec)) {}
+    void paint(QPainter &p, const QRectF &target) const override {
+        if (target.width() < 1 || target.height() < 1) return;
+        const double dpi = p.device()->logicalDpiX(), screen = 96;
+        const QSizeF laidOut = target.size() * screen / dpi;
+        const QSize pixels = (laidOut * std::min(dpi, 300.0) / screen).toSize();
+        if (pixels.isEmpty()) return;
+        QGraphicsScene scene;
+        QChart *c = makeChart(spec);
+        scene.addItem(c);  // the scene frees it
+        c->resize(laidOut);
+        QImage img(pixels, QImage::Format_ARGB32_Premultiplied);
+        img.fill(Qt::white);
+        QPainter ip(&img);
+        ip.setRenderHint(QPainter::Antialiasing);
+        ip.setRenderHint(QPainter::TextAntialiasing);
+        scene.render(&ip, QRectF(QPointF(), QSizeF(pixels)), QRectF(QPointF(), laidOut));
+        ip.end();
+        p.drawImage(target, img);
+    }
+
+private:
+    ChartSpec spec;
+};
+}  // namespace
+
+ChartRows chartRows(const ReportData &data, const QString &labelColumn, const QString &valueColumn) {
+    ChartRows out;
+    for (int i = 0; i < data.rowCount(); ++i) {
+        bool ok = false;
+        const double v = data.value(i, valueColumn).toDouble(&ok);
+        out.append({data.value(i, labelColumn).toString(), ok && std::isfinite(v) ? v : 0.0});
+    }
+    return out;
+}
+
+Chart::Chart(QWidget *parent, const QString &name, const QString &title)
+    : QWidget(parent), view(new QChartView), report(new QuickRep(this)) {
+    setObjectName(name);
+    shown.title = title;
+    auto *v = static_cast<QChartView *>(view);
+    v->setRenderHint(QPainter::Antialiasing);
+    v->setFrameShape(QFrame::NoFrame);
+    auto *lay = new QVBoxLayout(this);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->addWidget(view);
+    report->setObjectName(QStringLiteral("QuickRep1"));
+    report->report().page = PageSetup::a4(Orientation::Landscape);
+    report->setData(std::make_shared<Table>());
+    redraw();
+}
+
+Chart::~Chart() = default;
+
+void Chart::setTitle(const QString &title, const QColor &colour) {
+    shown.title = title;
+    shown.titleColour = colour;
+    redraw();
+}
+
+void Chart::showBars(const ChartRows &rows) {
+    shown.kind = ChartKind::Bars;
+    shown.rows = rows;
+    redraw();
+}
+
+void Chart::showPie(const ChartRows &rows) {
+    shown.kind = ChartKind::Pie;
+    shown.rows = rows;
+    redraw();
+}
+
+void Chart::clear() {
+    shown.kind = ChartKind::Empty;
+    shown.rows.clear();
+    redraw();
+}
+
+void Chart::redraw() {
+    auto *v = static_cast<QChartView *>(view);
+    QChart *old = v->chart();
+    v->setChart(makeChart(shown));  // the view lets go of the old chart
+    delete old;
+    Report &r = report->report();
+    r.caption = shown.title;
+    r.title = Band{};
+    r.title.picture(std::make_shared<ChartPicture>(shown), {});  // the whole page
+}
+
+QVector<ChartMark> Chart::marks() const {
+    QVector<ChartMark> out;
+    for (QAbstractSeries *s : static_cast<QChartView *>(view)->chart()->series()) {
+        if (auto *bars = qobject_cast<QStackedBarSeries *>(s)) {
+            const QList<QBarSet *> sets = bars->barSets();
+            for (int i = 0; i < sets.size(); ++i)
+                out.append({sets[i]->label(), sets[i]->at(i), sets[i]->color(),
+                            bars->isLabelsVisible() ? formatValue(sets[i]->at(i), Mask::None) : QString()});
+        } else if (auto *pie = qobject_cast<QPieSeries *>(s)) {
+            for (QPieSlice *sl : pie->slices())
+                out.append({sl->property(kRowLabel).toString(), sl->value(), sl->color(),
+                            sl->isLabelVisible() ? sl->label() : QString()});
+        }
+    }
+    return out;
+}
+
+void Chart::Preview() { report->Preview(); }
+
+}  // namespace yoga::printing
