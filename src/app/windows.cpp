@@ -46,6 +46,12 @@
 #include "lockers/ygxf.h"
 #include "lockers/ygztreport.h"
 #include "lockers/zjyg.h"
+#include "sales/hyth.h"
+#include "sales/hyxf.h"
+#include "sales/jzdreport.h"
+#include "sales/lhjz.h"
+#include "sales/xgxf.h"
+#include "sales/xjjz.h"
 #include "settings/srf.h"
 #include "settings/userinfo.h"
 #include "sms/fsdx.h"
@@ -93,6 +99,10 @@ void createWindows() {
     make(hydjForm);
     make(xzjsrForm);
     make(xzjlForm);
+    make(hyxfForm);
+    make(xgxfForm);
+    make(xjjzForm);
+    make(lhjzForm);
     make(photoForm);
     make(srfForm);
     make(hyczdjreportForm);
@@ -126,10 +136,14 @@ void createWindows() {
     make(ygglForm);
     make(ygztreportForm);
     make(ygczreportForm);
+    make(hythForm);
+    make(jzdreportForm);
     wireWindows();
 }
 
 void destroyWindows() {
+    free(jzdreportForm);
+    free(hythForm);
     free(ygczreportForm);
     free(ygztreportForm);
     free(ygglForm);
@@ -165,6 +179,10 @@ void destroyWindows() {
     free(hydjForm);
     free(mrtxForm);
     free(photoForm);
+    free(lhjzForm);
+    free(xjjzForm);
+    free(xgxfForm);
+    free(hyxfForm);
     free(xzjlForm);
     free(xzjsrForm);
     free(jhsplrForm);

@@ -23,6 +23,8 @@
 #include "members/hyxj.h"
 #include "members/hyxx.h"
 #include "members/hyxxlr.h"
+#include "sales/hyth.h"
+#include "sales/hyxf.h"
 #include "settings/hydjsz.h"
 #include "settings/qtsz.h"
 #include "settings/srf.h"
@@ -125,8 +127,8 @@ QVector<Handler> handlers() {
         {QStringLiteral("N44"), [d] { d->N44Click(); }},
         {QStringLiteral("BitBtn5"), [] { CheckInButton(); }},
         {QStringLiteral("N42"), [] { DeleteVisit(); }},
-        {QStringLiteral("BitBtn6"), {}},
-        {QStringLiteral("BitBtn19"), {}},
+        {QStringLiteral("BitBtn6"), OpenSaleFromFrontDesk},
+        {QStringLiteral("BitBtn19"), OpenReturnFromFrontDesk},
         {QStringLiteral("BitBtn7"), OpenPaymentFromFrontDesk},
         {QStringLiteral("BitBtn8"), PrintPaymentHistory},
         {QStringLiteral("BitBtn13"), {}},

@@ -163,17 +163,18 @@ TEST_F(MainWindow, MemberButtonsRefuseWithoutAMemberAndLaterButtonsWaitForTheirH
     deskPanel->SpeedButton2->click();
     deskPanel->N40->trigger();
     deskPanel->N41->trigger();
-    EXPECT_EQ(boxes.texts, QStringList(6, QStringLiteral("请首先选择会员！")));
+    deskPanel->BitBtn6->click();
+    deskPanel->BitBtn19->click();
+    EXPECT_EQ(boxes.texts, QStringList(8, QStringLiteral("请首先选择会员！")));
 
-    const QStringList later = {"BitBtn6",  "BitBtn19",
-                               "BitBtn13", "BitBtn15", "BitBtn9", "BitBtn10", "BitBtn11", "BitBtn12"};
+    const QStringList later = {"BitBtn13", "BitBtn15", "BitBtn9", "BitBtn10", "BitBtn11", "BitBtn12"};
     for (const QString &name : later) {
         auto *b = mainForm->findChild<QAbstractButton *>(name);
         ASSERT_TRUE(b) << name.toStdString();
         EXPECT_FALSE(b->isEnabled()) << name.toStdString();
     }
-    for (const char *name : {"BitBtn1", "BitBtn2", "BitBtn3", "BitBtn4", "BitBtn5", "BitBtn7", "BitBtn8", "BitBtn16",
-                             "BitBtn17", "BitBtn18", "SpeedButton1", "SpeedButton2"})
+    for (const char *name : {"BitBtn1", "BitBtn2", "BitBtn3", "BitBtn4", "BitBtn5", "BitBtn6", "BitBtn7", "BitBtn8",
+                             "BitBtn16", "BitBtn17", "BitBtn18", "BitBtn19", "SpeedButton1", "SpeedButton2"})
         EXPECT_TRUE(mainForm->findChild<QAbstractButton *>(QString::fromLatin1(name))->isEnabled()) << name;
 
     QStringList ran;
@@ -183,7 +184,6 @@ TEST_F(MainWindow, MemberButtonsRefuseWithoutAMemberAndLaterButtonsWaitForTheirH
     }
     EXPECT_FALSE(deskPanel->setHandler(QStringLiteral("BitBtn99"), [] {}));
     EXPECT_TRUE(deskPanel->BitBtn15->isEnabled());
-    EXPECT_FALSE(deskPanel->BitBtn6->isEnabled());  // the other "增加消费" is its own control
     deskPanel->BitBtn15->click();
     deskPanel->N40->trigger();
     Q_EMIT deskPanel->DBGrid8->recordDoubleClicked(0);
