@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 
@@ -29,9 +30,18 @@ QString readIni(const QString &key, const QString &defaultValue) {
 }
 
 void writeIni(const QString &key, const QString &value) {
-    QSettings ini(iniPath(), QSettings::IniFormat);
+    // The file holds the database password: readable by its owner only. Made
+    // so before the first write; rewriting it keeps its permissions.
+    const QString path = iniPath();
+    const QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    if (!QFileInfo::exists(path)) {
+        QFile f(path);
+        if (f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) f.setPermissions(ownerOnly);
+    }
+    QSettings ini(path, QSettings::IniFormat);
     ini.setValue(QStringLiteral("pelmix/") + key, value);
     ini.sync();
+    QFile::setPermissions(path, ownerOnly);
 }
 
 namespace {
@@ -58,10 +68,15 @@ QString iniDefault(const QString &key) {
 }
 
 void writeIniDefaults() {
-    QSettings ini(iniPath(), QSettings::IniFormat);
+    QStringList present;
+    {
+        QSettings ini(iniPath(), QSettings::IniFormat);
+        ini.beginGroup(QStringLiteral("pelmix"));
+        present = ini.childKeys();
+    }
+    // through writeIni, which keeps the file its owner's only
     for (const auto &[key, value] : iniDefaults())
-        if (!ini.contains(QStringLiteral("pelmix/") + key)) ini.setValue(QStringLiteral("pelmix/") + key, value);
-    ini.sync();
+        if (!present.contains(key)) writeIni(key, value);
 }
 
 QString databasePassword() { return readIni(QStringLiteral("DatabasePassword"), QStringLiteral("pq53zs41mebv")); }

@@ -37,6 +37,7 @@ TEST(IniDefaults, AFirstRunWritesEveryKeyButThePasswordsAndKeepsWhatIsSet) {
         EXPECT_FALSE(ini.contains(QStringLiteral("pelmix/InitialPassword")));
     }
     EXPECT_EQ(Config::databasePassword(), QStringLiteral("pq53zs41mebv"));
+    EXPECT_EQ(QFile::permissions(Config::iniPath()) & (QFile::ReadOther | QFile::ReadGroup), QFile::Permissions());
 
     // A later run adds what is missing and changes nothing that is there.
     Config::writeIni(QStringLiteral("sign"), QStringLiteral("瑜伽馆"));
