@@ -188,6 +188,16 @@ QHBoxLayout *buttonRow(std::initializer_list<QWidget *> buttons) {
     return row;
 }
 
+QHBoxLayout *toolRow(std::initializer_list<QWidget *> controls) {
+    auto *row = new QHBoxLayout;
+    for (QWidget *c : controls) {
+        if (auto *b = qobject_cast<QPushButton *>(c)) b->setFlat(true);
+        row->addWidget(c);
+    }
+    row->addStretch();
+    return row;
+}
+
 namespace {
 bool isMemo(const QWidget *w) { return qobject_cast<const QTextEdit *>(w) || qobject_cast<const QPlainTextEdit *>(w); }
 

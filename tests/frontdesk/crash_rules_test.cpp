@@ -4,36 +4,12 @@
 #include "frontdesk/checkin.h"
 #include "support/fixtures.h"
 
-#include <csignal>
-#include <random>
-#include <sys/wait.h>
-#include <unistd.h>
-
 using namespace yoga;
 
 namespace {
 QString q(const char *s) { return QString::fromUtf8(s); }
 
 const int kStartVisits = 100000;
-
-// The child: its own connection, then check-ins (and now and then a visit
-// taken back) until it is killed.
-[[noreturn]] void checkInForever(const QString &path, const QString &key, int ready) {
-    try {
-        Db db;
-        db.open(path, key);
-        if (write(ready, "r", 1) != 1) _exit(2);
-        const QString cards[] = {q("K1"), q("K2"), q("K3")};
-        const QDateTime now(test::kToday, QTime(10, 0));
-        for (int i = 0;; ++i) {
-            const QString &card = cards[i % 3];
-            const CheckInRecord r = RecordCheckIn(db, card, now.addSecs(i), q("前台"));
-            if (i % 7 == 0) DeleteVisitRecord(db, card, r.visitId);
-        }
-    } catch (...) {
-        _exit(3);
-    }
-}
 }  // namespace
 
 class CrashSafety : public test::DataTest {};
@@ -48,27 +24,14 @@ TEST_F(CrashSafety, KilledCheckInsLeaveNoHalfVisit) {
     const QString key = Config::databasePassword();
     db().close();  // no connection crosses the fork
 
-    std::mt19937 random(20261221);
-    std::uniform_int_distribution<int> delayUs(0, 12000);
-    for (int run = 0; run < 40; ++run) {
-        int pipeFds[2];
-        ASSERT_EQ(pipe(pipeFds), 0);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            close(pipeFds[0]);
-            checkInForever(path, key, pipeFds[1]);
-        }
-        close(pipeFds[1]);
-        char ready = 0;
-        const bool started = read(pipeFds[0], &ready, 1) == 1;
-        close(pipeFds[0]);
-        if (started) usleep(delayUs(random));
-        kill(child, SIGKILL);
-        int status = 0;
-        waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped on its own: " << WEXITSTATUS(status);
-    }
+    // Check-ins (and now and then a visit taken back) until the child is killed.
+    const QString cards[] = {q("K1"), q("K2"), q("K3")};
+    const QDateTime now(test::kToday, QTime(10, 0));
+    test::killWhileRepeating(path, key, 40, [&](Db &db, int i) {
+        const QString &card = cards[i % 3];
+        const CheckInRecord r = RecordCheckIn(db, card, now.addSecs(i), q("前台"));
+        if (i % 7 == 0) DeleteVisitRecord(db, card, r.visitId);
+    });
 
     db().open(path, key);
     EXPECT_EQ(db().query(q("PRAGMA integrity_check")).first().at(0).toString(), q("ok"));

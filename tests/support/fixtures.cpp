@@ -9,6 +9,11 @@
 #include <QDir>
 #include <QFile>
 
+#include <csignal>
+#include <random>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace yoga::test {
 
 namespace {
@@ -137,6 +142,59 @@ QVariant memberValue(Db &db, const QString &card, const QString &column) {
     const Rows r = db.query(QStringLiteral("select * from [会员信息] where [会员卡号]=:hykh"),
                             {{QStringLiteral("hykh"), card}});
     return r.empty() ? QVariant() : r.first().value(column);
+}
+
+qint64 addLessonPackage(Db &db, const QString &card, int lessons, const Params &extra) {
+    insertRow(db, QStringLiteral("购买私教"),
+              merged({{QStringLiteral("购买日期"), kToday},
+                      {QStringLiteral("会员卡号"), card},
+                      {QStringLiteral("会员姓名"), QStringLiteral("会员") + card},
+                      {QStringLiteral("教练姓名"), QStringLiteral("王教练")},
+                      {QStringLiteral("项目名称"), QStringLiteral("瑜伽")},
+                      {QStringLiteral("单价"), 100.0},
+                      {QStringLiteral("数量"), lessons},
+                      {QStringLiteral("剩余数量"), lessons},
+                      {QStringLiteral("总金额"), 100.0 * lessons},
+                      {QStringLiteral("状态"), QStringLiteral("购买")}},
+                     extra));
+    return db.lastInsertId();
+}
+
+QVariant packageValue(Db &db, qint64 id, const QString &column) {
+    const Rows r = db.query(QStringLiteral("select * from [购买私教] where [编号]=:bh"), {{QStringLiteral("bh"), id}});
+    return r.empty() ? QVariant() : r.first().value(column);
+}
+
+void killWhileRepeating(const QString &path, const QString &key, int runs, const std::function<void(Db &, int)> &step,
+                        int maxDelayUs) {
+    std::mt19937 random(20261221);
+    std::uniform_int_distribution<int> delayUs(0, maxDelayUs);
+    for (int run = 0; run < runs; ++run) {
+        int pipeFds[2];
+        ASSERT_EQ(pipe(pipeFds), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(pipeFds[0]);
+            try {
+                Db db;
+                db.open(path, key);
+                if (write(pipeFds[1], "r", 1) != 1) _exit(2);
+                for (int i = 0;; ++i) step(db, i);
+            } catch (...) {
+                _exit(3);
+            }
+        }
+        close(pipeFds[1]);
+        char ready = 0;
+        const bool started = read(pipeFds[0], &ready, 1) == 1;
+        close(pipeFds[0]);
+        if (started) usleep(delayUs(random));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped on its own: " << WEXITSTATUS(status);
+    }
 }
 
 }  // namespace yoga::test

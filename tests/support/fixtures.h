@@ -62,4 +62,18 @@ qint64 scalar(Db &db, const QString &sql, const Params &params = {});
 // A member's column; Null when the member is not there.
 QVariant memberValue(Db &db, const QString &card, const QString &column);
 
+// A lesson package of a member: `lessons` bought and left, coach "王教练",
+// item "瑜伽", price 100, bought today, no validity date; extra columns
+// override. Returns its 编号.
+qint64 addLessonPackage(Db &db, const QString &card, int lessons, const Params &extra = {});
+// A package's column; Null when the package is not there.
+QVariant packageValue(Db &db, qint64 id, const QString &column);
+
+// The kill test: `runs` times, a forked child opens its own connection to
+// the closed database at path and repeats step(db, i) for i = 0, 1, ...
+// until it is killed (SIGKILL) at a random moment. The caller closes its
+// connection first and checks the file afterwards.
+void killWhileRepeating(const QString &path, const QString &key, int runs, const std::function<void(Db &, int)> &step,
+                        int maxDelayUs = 12000);
+
 }  // namespace yoga::test

@@ -10,6 +10,10 @@
 class QTimer;
 class QWidget;
 
+namespace yoga::ui {
+class DBGrid;
+}
+
 namespace yoga::test {
 
 // As DataTest, with every window of the program created (hidden) and the
@@ -42,7 +46,8 @@ private:
 // Runs fn while a modal dialog of the given object name is up, after it shows.
 void whenShown(const QString &objectName, std::function<void(QWidget *)> fn);
 
-// Runs fn while a modal dialog of the given object name is up, after it shows.
-void whenShown(const QString &objectName, std::function<void(QWidget *)> fn);
+// A click on a cell of a grid, by its row and its dataset column's name
+// (empty: the first column).
+void clickCell(ui::DBGrid *grid, int row, const QString &column = {});
 
 }  // namespace yoga::test
