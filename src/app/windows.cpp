@@ -17,19 +17,58 @@
 #include "sms/session.h"
 #include "members/hyczdjreport.h"
 #include "members/hyczjlreport.h"
+#include "members/hycz.h"
+#include "members/hyczreport.h"
 #include "members/hyjf.h"
+#include "members/hyqj.h"
+#include "members/hyqjlr.h"
+#include "members/hyxj.h"
 #include "members/xfts.h"
 #include "frontdesk/hydj.h"
+#include "goods/editlb.h"
+#include "goods/jhsplr.h"
+#include "goods/spjh.h"
+#include "goods/spxx.h"
+#include "goods/spxxlr.h"
+#include "goods/spxxreport.h"
 #include "frontdesk/mrtx.h"
+#include "members/hyhk.h"
+#include "members/hyxx.h"
 #include "members/hyxxlr.h"
+#include "members/hyxxreport.h"
+#include "members/hyzx.h"
+#include "members/srmm.h"
+#include "members/tzdqrq.h"
+#include "frontdesk/gjcx.h"
 #include "settings/hydjsz.h"
 #include "settings/klxsz.h"
 #include "settings/qtsz.h"
 #include "frontdesk/photo.h"
 #include "frontdesk/xzjl.h"
 #include "frontdesk/xzjsr.h"
+#include "lockers/czyg.h"
+#include "lockers/czygreport.h"
+#include "lockers/hytg.h"
+#include "lockers/xzyg.h"
+#include "lockers/yggl.h"
+#include "lockers/ygsz.h"
+#include "lockers/ygczreport.h"
+#include "lockers/ygxf.h"
+#include "lockers/ygztreport.h"
+#include "lockers/zjyg.h"
+#include "sales/hyth.h"
+#include "sales/hyxf.h"
+#include "sales/jzdreport.h"
+#include "sales/lhjz.h"
+#include "sales/xgxf.h"
+#include "sales/xjjz.h"
 #include "settings/srf.h"
 #include "settings/userinfo.h"
+#include "sms/fsdx.h"
+#include "staff/yglr.h"
+#include "staff/ygxxreport.h"
+#include "staff/yuangsz.h"
+#include "staff/zwlr.h"
 
 namespace yoga {
 
@@ -50,25 +89,65 @@ void createWindows() {
     make(LoginForm);
     loadSmsSession(korvtDMForm->mainADOC);  // read by the main window's creation
     make(mainForm);
+    make(hyxxForm);
+    make(spxxForm);
+    make(spjhForm);
     make(hydjszForm);
     make(qtszForm);
     make(klxszForm);
     make(userinfoForm);
     make(reloginForm);
     make(changemmForm);
+    make(editlbForm);
+    make(spxxreportForm);
     make(bqxxForm);
     make(xtjsForm);
     make(hyxxlrForm);
+    make(spxxlrForm);
+    make(jhsplrForm);
     make(mrtxForm);
     make(hydjForm);
     make(xzjsrForm);
     make(xzjlForm);
+    make(hyxfForm);
+    make(xgxfForm);
+    make(xjjzForm);
+    make(lhjzForm);
     make(photoForm);
     make(srfForm);
     make(hyczdjreportForm);
     make(hyczjlreportForm);
     make(hyjfForm);
+    make(hyzxForm);
+    make(hyhkForm);
+    make(hyxxreportForm);
+    make(gjcxForm);
+    make(srmmForm);
+    make(tzdqrqForm);
     make(xftsForm);
+    make(hyczForm);
+    make(hyczreportForm);
+    make(hyqjForm);
+    make(hyqjlrForm);
+    make(hyxjForm);
+    make(yuangszForm);
+    make(yglrForm);
+    make(zwlrForm);
+    make(zwlrsForm);
+    make(ygxxreportForm);
+    make(fsdxForm);
+    make(ygszForm);
+    make(zjygForm);
+    make(xzygForm);
+    make(czygForm);
+    make(czygreportForm);
+    make(ygxfForm);
+    make(hytgForm);
+    make(ygglForm);
+    make(ygztreportForm);
+    make(ygczreportForm);
+    make(hythForm);
+    make(jzdreportForm);
     make(czszForm);
     make(gzrysingleForm);
     make(sjglForm);
@@ -93,7 +172,36 @@ void destroyWindows() {
     free(sjglForm);
     free(gzrysingleForm);
     free(czszForm);
+    free(jzdreportForm);
+    free(hythForm);
+    free(ygczreportForm);
+    free(ygztreportForm);
+    free(ygglForm);
+    free(hytgForm);
+    free(ygxfForm);
+    free(czygreportForm);
+    free(czygForm);
+    free(xzygForm);
+    free(zjygForm);
+    free(ygszForm);
+    free(fsdxForm);
+    free(ygxxreportForm);
+    free(zwlrsForm);
+    free(zwlrForm);
+    free(yglrForm);
+    free(yuangszForm);
+    free(hyxjForm);
+    free(hyqjlrForm);
+    free(hyqjForm);
+    free(hyczreportForm);
+    free(hyczForm);
     free(xftsForm);
+    free(tzdqrqForm);
+    free(srmmForm);
+    free(gjcxForm);
+    free(hyxxreportForm);
+    free(hyhkForm);
+    free(hyzxForm);
     free(hyjfForm);
     free(hyczjlreportForm);
     free(hyczdjreportForm);
@@ -101,17 +209,28 @@ void destroyWindows() {
     free(hydjForm);
     free(mrtxForm);
     free(photoForm);
+    free(lhjzForm);
+    free(xjjzForm);
+    free(xgxfForm);
+    free(hyxfForm);
     free(xzjlForm);
     free(xzjsrForm);
+    free(jhsplrForm);
+    free(spxxlrForm);
     free(hyxxlrForm);
     free(xtjsForm);
     free(bqxxForm);
+    free(spxxreportForm);
+    free(editlbForm);
     free(changemmForm);
     free(reloginForm);
     free(userinfoForm);
     free(klxszForm);
     free(qtszForm);
     free(hydjszForm);
+    free(spjhForm);
+    free(spxxForm);
+    free(hyxxForm);
     free(mainForm);
     free(LoginForm);
 }

@@ -12,13 +12,29 @@
 #include "frontdesk/deskpanel.h"
 #include "frontdesk/hydj.h"
 #include "frontdesk/mrtx.h"
+#include "goods/spjh.h"
+#include "goods/spxx.h"
+#include "lockers/hytg.h"
+#include "lockers/xzyg.h"
+#include "lockers/yggl.h"
+#include "lockers/ygsz.h"
+#include "lockers/ygxf.h"
 #include "members/hyczjlreport.h"
+#include "members/hycz.h"
 #include "members/hyjf.h"
+#include "members/hyqj.h"
+#include "members/hyqjlr.h"
+#include "members/hyxj.h"
+#include "members/hyxx.h"
 #include "members/hyxxlr.h"
+#include "sales/hyth.h"
+#include "sales/hyxf.h"
 #include "settings/hydjsz.h"
 #include "settings/qtsz.h"
 #include "settings/srf.h"
 #include "settings/userinfo.h"
+#include "sms/fsdx.h"
+#include "staff/yuangsz.h"
 
 #include <functional>
 
@@ -45,29 +61,29 @@ QVector<Opener> openers() {
     };
     return {
         // 会员管理
-        own(QStringLiteral("会员管理")),
-        own(QStringLiteral("会员交费统计")),
+        own(QStringLiteral("会员管理"), [] { showMemberList(); }),
+        own(QStringLiteral("会员交费统计"), [] { showPaymentStatistics(); }),
         own(QStringLiteral("事件提醒")),
-        own(QStringLiteral("会员请假管理")),
+        own(QStringLiteral("会员请假管理"), [] { showLeaveList(); }),
         own(QStringLiteral("私教管理"), [] { showCoachingHub(); }),
         // 统计报表
         own(QStringLiteral("会员消费统计")),
         own(QStringLiteral("营业报表")),
-        own(QStringLiteral("衣柜查询管理")),
+        own(QStringLiteral("衣柜查询管理"), [] { showLockerManagement(); }),
         own(QStringLiteral("员工业绩管理")),
         own(QStringLiteral("兑换商品统计")),
         own(QStringLiteral("会员来访统计")),
         // 商品设置
-        own(QStringLiteral("商品基本信息")),
+        own(QStringLiteral("商品基本信息"), [] { showGoodsList(); }),
         own(QStringLiteral("商品库存查询")),
-        own(QStringLiteral("商品进货")),
+        own(QStringLiteral("商品进货"), [] { showPurchases(); }),
         own(QStringLiteral("商品退货")),
         own(QStringLiteral("商品采购查询")),
         own(QStringLiteral("商品消费查询")),
         // 系统设置
         own(QStringLiteral("会员类型设置"), [] { showCardTypes(); }),
-        own(QStringLiteral("衣柜设置")),
-        own(QStringLiteral("员工设置")),
+        own(QStringLiteral("衣柜设置"), [] { showLockerSettings(); }),
+        own(QStringLiteral("员工设置"), [] { showEmployees(); }),
         own(QStringLiteral("其它设置"), [] { showOtherSettings(TqtszForm::FromMainWindow); }),
         // 系统维护
         own(QStringLiteral("操作权限"), [] { showOperators(); }),
@@ -85,7 +101,7 @@ QVector<Opener> openers() {
         own(QStringLiteral("日常支出")),
         free(QStringLiteral("统计报表")),
         free(QStringLiteral("每日提醒"), [] { openDailyReminders(); }),
-        free(QStringLiteral("短信群发")),
+        free(QStringLiteral("短信群发"), [] { showSmsWindow(); }),
         free(QStringLiteral("更改密码"),
              [] {
                  changemmForm->prepare(OperatorName());
@@ -108,15 +124,15 @@ QVector<Handler> handlers() {
         {QStringLiteral("BitBtn3"), ModifyMemberButton},
         {QStringLiteral("BitBtn4"), [d] { d->ClearMemberPanel(); }},
         {QStringLiteral("SpeedButton1"), [d] { d->SpeedButton1Click(); }},
-        {QStringLiteral("SpeedButton2"), {}},
-        {QStringLiteral("N40"), {}},
-        {QStringLiteral("N41"), {}},
+        {QStringLiteral("SpeedButton2"), [d] { LockerButton(d->PopupMenu1); }},
+        {QStringLiteral("N40"), RenewLockerFromDesk},
+        {QStringLiteral("N41"), ReturnLockerFromDesk},
         {QStringLiteral("N43"), [d] { d->N43Click(); }},
         {QStringLiteral("N44"), [d] { d->N44Click(); }},
         {QStringLiteral("BitBtn5"), [] { CheckInButton(); }},
         {QStringLiteral("N42"), [] { DeleteVisit(); }},
-        {QStringLiteral("BitBtn6"), {}},
-        {QStringLiteral("BitBtn19"), {}},
+        {QStringLiteral("BitBtn6"), OpenSaleFromFrontDesk},
+        {QStringLiteral("BitBtn19"), OpenReturnFromFrontDesk},
         {QStringLiteral("BitBtn7"), OpenPaymentFromFrontDesk},
         {QStringLiteral("BitBtn8"), PrintPaymentHistory},
         {QStringLiteral("BitBtn13"), OpenPurchaseFromFrontDesk},
@@ -125,10 +141,10 @@ QVector<Handler> handlers() {
         {QStringLiteral("BitBtn10"), {}},
         {QStringLiteral("BitBtn11"), {}},
         {QStringLiteral("BitBtn12"), {}},
-        {QStringLiteral("BitBtn16"), {}},
-        {QStringLiteral("BitBtn17"), {}},
-        {QStringLiteral("BitBtn18"), {}},
-        {QStringLiteral("DBGrid8"), {}},
+        {QStringLiteral("BitBtn16"), LeaveFromFrontDesk},
+        {QStringLiteral("BitBtn17"), DeleteLeaveFromFrontDesk},
+        {QStringLiteral("BitBtn18"), EndLeaveFromFrontDesk},
+        {QStringLiteral("DBGrid8"), EndLeaveFromFrontDesk},
     };
 }
 }  // namespace
@@ -136,6 +152,7 @@ QVector<Handler> handlers() {
 void wireWindows() {
     for (const Opener &o : openers()) mainForm->setOpener(o.caption, o.right, o.open);
     for (const Handler &h : handlers()) deskPanel->setHandler(h.control, h.run);
+    setSmsWindowOpener(showSmsWindowWithNumbers);
     LoginForm->afterLogin = [] { mainForm->afterLogin(); };
 }
 

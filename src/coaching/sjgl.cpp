@@ -120,8 +120,9 @@ TsjglForm::TsjglForm(QWidget *parent) : QDialog(parent) {
     RadioButton2 = new QRadioButton(QStringLiteral("明细记录"), TabSheet1);
     RadioButton2->setObjectName(QStringLiteral("RadioButton2"));
     RadioButton1->setChecked(true);
-    QHBoxLayout *tools = ui::toolRow(
-        {SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4, SpeedButton8, RadioButton1, RadioButton2});
+    QHBoxLayout *tools = ui::flatButtonBar({SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4, SpeedButton8});
+    tools->insertWidget(5, RadioButton1);  // before the bar's stretch
+    tools->insertWidget(6, RadioButton2);
 
     PageControl2 = new QStackedWidget(TabSheet1);
     PageControl2->setObjectName(QStringLiteral("PageControl2"));
@@ -217,7 +218,7 @@ TsjglForm::TsjglForm(QWidget *parent) : QDialog(parent) {
                                         {u"教练姓名：", ComboBox3},
                                         {u"项目名称：", ComboBox6}},
                                        BitBtn3);
-    QHBoxLayout *lessonTools = ui::toolRow({SpeedButton5, SpeedButton6, SpeedButton7});
+    QHBoxLayout *lessonTools = ui::flatButtonBar({SpeedButton5, SpeedButton6, SpeedButton7});
     DBGrid4 = new ui::DBGrid(TabSheet2, QStringLiteral("DBGrid4"));
     QVector<ui::ColumnLayout> lessons{hidden(QStringLiteral("编号"))};
     for (const char16_t *c : {u"消费日期", u"会员卡号", u"会员姓名"}) lessons.append({QString::fromUtf16(c), 85});

@@ -27,7 +27,7 @@ TsjxmglForm::TsjxmglForm(QWidget *parent) : QDialog(parent) {
     SpeedButton3 = ui::button(this, QStringLiteral("SpeedButton3"), QStringLiteral("删除"));
     SpeedButton4 = ui::button(this, QStringLiteral("SpeedButton4"), QStringLiteral("退出"));
     auto *lay = new QVBoxLayout(this);
-    lay->addLayout(ui::toolRow({SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4}));
+    lay->addLayout(ui::flatButtonBar({SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4}));
     lay->addWidget(DBGrid1);
     resize(360, 360);
     connect(SpeedButton1, &QPushButton::clicked, this, &TsjxmglForm::SpeedButton1Click);

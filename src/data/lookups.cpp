@@ -23,4 +23,10 @@ std::optional<Row> goodsRow(Db &db, const QString &code) {
 
 std::optional<Row> otherSettingsRow(Db &db) { return first(db.query(sql::kOtherSettings)); }
 
+Condition cardOrNameContains(const QString &text) {
+    const QString t = text.trimmed();
+    return Condition::anyOf(
+        {Condition::contains(QStringLiteral("会员卡号"), t), Condition::contains(QStringLiteral("会员姓名"), t)});
+}
+
 }  // namespace yoga

@@ -2,6 +2,7 @@
 // The lookups that rules and the data module's datasets share: one home for
 // each SQL text, so a rule needs no data module to run it.
 
+#include "data/condition.h"
 #include "data/db.h"
 
 #include <optional>
@@ -29,5 +30,9 @@ std::optional<Row> cardTypeRow(Db &db, const QString &typeName);
 std::optional<Row> goodsRow(Db &db, const QString &code);
 // The one row of 其它设置; nullopt in a file that lost it.
 std::optional<Row> otherSettingsRow(Db &db);
+
+// The lists' search "会员卡号或姓名": the card number or the member's name
+// contains the trimmed text; an empty text imposes nothing.
+Condition cardOrNameContains(const QString &text);
 
 }  // namespace yoga

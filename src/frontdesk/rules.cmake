@@ -1,1 +1,1 @@
-yoga_rules(checkin memberpanel reminders)
+yoga_rules(checkin memberpanel reminders memberquery)

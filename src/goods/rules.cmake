@@ -1,1 +1,1 @@
-yoga_rules(basket stockjournal)
+yoga_rules(basket goods purchase stockjournal)

@@ -519,7 +519,10 @@ void ThyjfForm::printReceipt(PaymentKind kind, const PaymentOutcome &out) {
 
 void ThyjfForm::refreshCaller() {
     switch (CallerMode) {
-    case kCallerMemberList: korvtDMForm->ADODS_hyxx->open(); break;
+    case kCallerMemberList:
+        korvtDMForm->ADODS_hyxx->reopen();  // its filter and its reading on demand kept
+        frontDesk().memberChanged(Edit1->text().trimmed());
+        break;
     case kCallerPaymentStatistics:
         if (PaymentStatisticsQuery)
             PaymentStatisticsQuery();

@@ -10,6 +10,8 @@
 #include "data/money.h"
 #include "frontdesk/photo.h"
 #include "frontdesk/xzjsr.h"
+#include "lockers/xzyg.h"
+#include "members/memberlist.h"
 #include "sms/autosms.h"
 #include "ui/messages.h"
 #include "ui/widgets.h"
@@ -130,6 +132,9 @@ ThyxxlrForm::ThyxxlrForm(QWidget *parent) : QDialog(parent) {
     ComboBox4 = ui::dropDownList(other, QStringLiteral("ComboBox4"));
     Edit12 = ui::edit(other, QStringLiteral("Edit12"));
     Edit13 = ui::edit(other, QStringLiteral("Edit13"));
+    SpeedButton1 = new QToolButton(other);
+    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
+    SpeedButton1->setText(QStringLiteral("..."));
     SpeedButton2 = new QToolButton(other);
     SpeedButton2->setObjectName(QStringLiteral("SpeedButton2"));
     SpeedButton2->setText(QStringLiteral("..."));
@@ -141,6 +146,9 @@ ThyxxlrForm::ThyxxlrForm(QWidget *parent) : QDialog(parent) {
         e->setReadOnly(true);
         e->setToolTip(QStringLiteral("请点击后面按钮进行查询选择"));
     }
+    auto *locker = new QHBoxLayout;
+    locker->addWidget(Edit11);
+    locker->addWidget(SpeedButton1);
     auto *referrer = new QHBoxLayout;
     referrer->addWidget(Edit13);
     referrer->addWidget(SpeedButton2);
@@ -149,7 +157,7 @@ ThyxxlrForm::ThyxxlrForm(QWidget *parent) : QDialog(parent) {
     place(go, 1, 0, QStringLiteral("证件号码："), Edit17);
     place(go, 1, 1, QStringLiteral("会员性别："), ComboBox2);
     place(go, 2, 0, QStringLiteral("教练姓名："), ComboBox3);
-    place(go, 2, 1, QStringLiteral("衣柜编号："), Edit11);
+    place(go, 2, 1, QStringLiteral("衣柜编号："), locker);
     place(go, 3, 0, QStringLiteral("会籍顾问："), ComboBox4);
     place(go, 3, 1, QStringLiteral("健身需求："), Edit12);
     place(go, 4, 0, QStringLiteral("介 绍 人："), referrer);
@@ -197,6 +205,7 @@ ThyxxlrForm::ThyxxlrForm(QWidget *parent) : QDialog(parent) {
     connect(ComboBox1, &QComboBox::activated, this, &ThyxxlrForm::ComboBox1Change);
     connect(BitBtn1, &QPushButton::clicked, this, &ThyxxlrForm::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    connect(SpeedButton1, &QToolButton::clicked, this, &ThyxxlrForm::SpeedButton1Click);
     connect(SpeedButton2, &QToolButton::clicked, this, &ThyxxlrForm::SpeedButton2Click);
     connect(N1, &QAction::triggered, this, &ThyxxlrForm::choosePhoto);
     connect(N2, &QAction::triggered, this, &ThyxxlrForm::enlargePhoto);
@@ -214,6 +223,7 @@ void ThyxxlrForm::setMode(bool adding) {
     for (QWidget *w : std::initializer_list<QWidget *>{Edit1, Edit5, Edit6, Edit11, Edit13, Edit15, ComboBox1,
                                                        ComboBox6, CurrencyEdit1})
         w->setEnabled(adding);
+    SpeedButton1->setVisible(adding);
     SpeedButton2->setVisible(adding);
     CheckBox1->setVisible(adding);
     AddMode = adding ? Adding : Modifying;
@@ -349,6 +359,8 @@ void ThyxxlrForm::BitBtn1Click() {
                            [this] { return SmsLoginMissing(smsSession().SmsOnTopUp, this); })
                : modifyMember(db(), e);
     if (ui::refuse(saved.refusal, this)) return;
+    if (!saved.lockerNotRented.isEmpty())
+        ui::warning(QStringLiteral("衣柜") + saved.lockerNotRented + QStringLiteral("处于非可用状态，该会员未租用衣柜！"), this);
     if (adding && saved.price != 0)
         SendAutoSms(SmsKind::Payment, smsSession().SmsOnTopUp, e.name.trimmed(), e.card.trimmed(), e.mobile.trimmed(),
                     saved.price, false, this);
@@ -367,8 +379,8 @@ void ThyxxlrForm::BitBtn1Click() {
         // The member list shows the active members again.
         Dataset *list = korvtDMForm->ADODS_hyxx;
         list->close();
-        list->setFilter(Condition::equals(QStringLiteral("会员状态"), QStringLiteral("可用")));
-        list->open();
+        list->setFilter(activeMembers());
+        list->reopen();  // as the list read it: on demand
     }
     accept();
 }
@@ -392,6 +404,12 @@ void ThyxxlrForm::choosePhoto() {
 }
 
 void ThyxxlrForm::enlargePhoto() { ShowPhotoViewer(PhotoPath, this); }
+
+void ThyxxlrForm::SpeedButton1Click() {
+    if (!xzygForm->reserveFor(Edit1->text().trimmed(), Edit2->text().trimmed(), ComboBox1->currentText().trimmed()))
+        return;
+    Edit11->setText(xzygForm->reservedLocker());
+}
 
 void ThyxxlrForm::SpeedButton2Click() {
     if (!xzjsrForm->pick(TxzjsrForm::MemberEntryCaller)) return;

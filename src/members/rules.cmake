@@ -1,1 +1,1 @@
-yoga_rules(memberentry renewal)
+yoga_rules(daterange leave memberentry renewal cardpassword memberlist memberchanges)

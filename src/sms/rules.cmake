@@ -1,1 +1,1 @@
-yoga_rules(gateway session)
+yoga_rules(account gateway session)

@@ -188,11 +188,11 @@ QHBoxLayout *buttonRow(std::initializer_list<QWidget *> buttons) {
     return row;
 }
 
-QHBoxLayout *toolRow(std::initializer_list<QWidget *> controls) {
+QHBoxLayout *flatButtonBar(std::initializer_list<QPushButton *> buttons) {
     auto *row = new QHBoxLayout;
-    for (QWidget *c : controls) {
-        if (auto *b = qobject_cast<QPushButton *>(c)) b->setFlat(true);
-        row->addWidget(c);
+    for (QPushButton *b : buttons) {
+        b->setFlat(true);
+        row->addWidget(b);
     }
     row->addStretch();
     return row;

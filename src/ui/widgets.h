@@ -45,8 +45,8 @@ QDate dateOf(const QDateEdit *e);
 void addRow(QGridLayout *grid, const QString &caption, QWidget *control);
 // The dialog buttons at the bottom right, in the order given.
 QHBoxLayout *buttonRow(std::initializer_list<QWidget *> buttons);
-// A tool bar at the top left: the controls in the order given, push buttons flat.
-QHBoxLayout *toolRow(std::initializer_list<QWidget *> controls);
+// A list window's bar of flat buttons at the top left, in the order given.
+QHBoxLayout *flatButtonBar(std::initializer_list<QPushButton *> buttons);
 
 // Enter moves the focus from any field (a date edit and a drop-down list
 // included) to the next control and is swallowed; on a focused push or tool

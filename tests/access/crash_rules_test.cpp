@@ -21,9 +21,7 @@ TEST_F(OperatorCrashSafety, KilledAdministrationLeavesOperatorsAndRightsTogether
 
     // An operator added (his password's hash is the slow part) and deleted
     // again, and between them every right of another switched on or off at once.
-    test::killWhileRepeating(
-        path, key, 30,
-        [](Db &db, int i) {
+    test::killRepeatedly(path, key, 30, 200000, 20261221, [](Db &db, int i) {
             const QString added = QStringLiteral("op%1_%2").arg(getpid()).arg(i / 4);
             if (i % 4 == 0) {
                 if (addOperator(db, {added, q("1"), q("1")})) _exit(4);
@@ -34,8 +32,7 @@ TEST_F(OperatorCrashSafety, KilledAdministrationLeavesOperatorsAndRightsTogether
                 for (const PermissionEntry &e : PermissionCatalogue()) changes.append({e.name, i % 4 == 1});
                 saveRights(db, q("常驻"), changes);
             }
-        },
-        200000);
+        });
 
     db().open(path, key);
     EXPECT_EQ(db().query(q("PRAGMA integrity_check")).first().at(0).toString(), q("ok"));

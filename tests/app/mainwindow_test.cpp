@@ -108,10 +108,12 @@ TEST_F(MainWindow, ItemsWithoutTheirWindowAreDisabledUntilAnOpenerIsRegistered) 
     EXPECT_TRUE(navItem(QStringLiteral("系统介绍"))->flags() & Qt::ItemIsEnabled);
     EXPECT_TRUE(mainForm->ToolButton2->isEnabled());
 
+    EXPECT_FALSE(mainForm->ToolButton4->isEnabled());
+    // An item and its menu and toolbar twins follow their opener together.
+    mainForm->setOpener(QStringLiteral("会员管理"), {});
     EXPECT_FALSE(mainForm->N31->isEnabled());
     EXPECT_FALSE(mainForm->ToolButton1->isEnabled());
     EXPECT_FALSE(navItem(QStringLiteral("会员管理"))->flags() & Qt::ItemIsEnabled);
-    EXPECT_FALSE(mainForm->ToolButton4->isEnabled());
     int opened = 0;
     mainForm->runNavigation(QStringLiteral("会员管理"));  // disabled: nothing
     EXPECT_TRUE(mainForm->setOpener(QStringLiteral("会员管理"), [&] { ++opened; }));
@@ -158,20 +160,24 @@ TEST_F(MainWindow, MemberButtonsRefuseWithoutAMemberAndLaterButtonsWaitForTheirH
     deskPanel->SpeedButton1->click();
     deskPanel->N43->trigger();
     deskPanel->N44->trigger();
-    EXPECT_EQ(boxes.texts, QStringList(3, QStringLiteral("请首先选择会员！")));
+    deskPanel->SpeedButton2->click();
+    deskPanel->N40->trigger();
+    deskPanel->N41->trigger();
+    deskPanel->BitBtn6->click();
+    deskPanel->BitBtn19->click();
+    deskPanel->BitBtn13->click();
+    deskPanel->BitBtn15->click();
+    EXPECT_EQ(boxes.texts, QStringList(10, QStringLiteral("请首先选择会员！")));
 
-    const QStringList later = {"BitBtn6",  "BitBtn19",
-                               "BitBtn9", "BitBtn10", "BitBtn11", "BitBtn12",
-                               "BitBtn16", "BitBtn17", "BitBtn18", "SpeedButton2"};
+    const QStringList later = {"BitBtn9", "BitBtn10", "BitBtn11", "BitBtn12"};
     for (const QString &name : later) {
         auto *b = mainForm->findChild<QAbstractButton *>(name);
         ASSERT_TRUE(b) << name.toStdString();
         EXPECT_FALSE(b->isEnabled()) << name.toStdString();
     }
-    EXPECT_FALSE(deskPanel->N40->isEnabled());
-    EXPECT_FALSE(deskPanel->N41->isEnabled());
-    for (const char *name : {"BitBtn1", "BitBtn2", "BitBtn3", "BitBtn4", "BitBtn5", "BitBtn7", "BitBtn8", "BitBtn13",
-                             "BitBtn15", "SpeedButton1"})
+    for (const char *name : {"BitBtn1", "BitBtn2", "BitBtn3", "BitBtn4", "BitBtn5", "BitBtn6", "BitBtn7", "BitBtn8",
+                             "BitBtn13", "BitBtn15", "BitBtn16", "BitBtn17", "BitBtn18", "BitBtn19", "SpeedButton1",
+                             "SpeedButton2"})
         EXPECT_TRUE(mainForm->findChild<QAbstractButton *>(QString::fromLatin1(name))->isEnabled()) << name;
 
     QStringList ran;
@@ -181,7 +187,6 @@ TEST_F(MainWindow, MemberButtonsRefuseWithoutAMemberAndLaterButtonsWaitForTheirH
     }
     EXPECT_FALSE(deskPanel->setHandler(QStringLiteral("BitBtn99"), [] {}));
     EXPECT_TRUE(deskPanel->BitBtn15->isEnabled());
-    EXPECT_FALSE(deskPanel->BitBtn6->isEnabled());  // the other "增加消费" is its own control
     deskPanel->BitBtn15->click();
     deskPanel->N40->trigger();
     Q_EMIT deskPanel->DBGrid8->recordDoubleClicked(0);

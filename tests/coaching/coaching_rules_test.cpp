@@ -34,11 +34,6 @@ LessonInput lessons(const QString &card, qint64 packageId, const QString &number
     return in;
 }
 
-QStringList column(Dataset *ds, const QString &name) {
-    QStringList out;
-    for (int i = 0; i < ds->rowCount(); ++i) out << ds->row(i).str(name);
-    return out;
-}
 }  // namespace
 
 class CoachingItems : public test::DataTest {};
@@ -213,7 +208,7 @@ TEST_F(Lessons, TakingTheLastLessonsEndsThePackageAndWritesTheLessonRow) {
     Dataset *offered = korvtDMForm->ADOQ_gmmx;
     offered->setParam(q("hykh"), q("M1"));
     offered->open();
-    EXPECT_EQ(column(offered, q("编号")),
+    EXPECT_EQ(test::shownValues(*offered, q("编号")),
               (QStringList{QString::number(oldest), QString::number(older), QString::number(newer)}));
 
     LessonInput in = lessons(q(" M1 "), older, q("3"));
@@ -234,7 +229,7 @@ TEST_F(Lessons, TakingTheLastLessonsEndsThePackageAndWritesTheLessonRow) {
     EXPECT_EQ(lesson.str(q("备注")), q("补课"));
     EXPECT_EQ(lesson.str(q("操作员")), q("前台"));
     offered->reopen();
-    EXPECT_EQ(column(offered, q("编号")), (QStringList{QString::number(oldest), QString::number(newer)}));
+    EXPECT_EQ(test::shownValues(*offered, q("编号")), (QStringList{QString::number(oldest), QString::number(newer)}));
     EXPECT_EQ(lessonsLeft(db(), q("M1")), 3);
 }
 
@@ -248,8 +243,8 @@ TEST_F(CoachingHub, BalancesGroupByMemberCoachAndItemAndListOnlyWhatIsLeft) {
     test::addLessonPackage(db(), q("M3"), 0);
     Dataset *balances = korvtDMForm->ADODS_hysjhz;
     balances->open();
-    EXPECT_EQ(column(balances, q("会员卡号")), (QStringList{q("M1"), q("M1")}));
-    EXPECT_EQ(column(balances, q("数量")), (QStringList{q("4"), q("5")}));
+    EXPECT_EQ(test::shownValues(*balances, q("会员卡号")), (QStringList{q("M1"), q("M1")}));
+    EXPECT_EQ(test::shownValues(*balances, q("数量")), (QStringList{q("4"), q("5")}));
 
     Dataset *bought = korvtDMForm->ADOQ_gmsj;
     bought->setParams({{q("time1"), test::kToday}, {q("time2"), test::kToday}});
@@ -288,6 +283,6 @@ TEST_F(CoachingHub, FiltersMatchTheCardLiterallyAndCoachAndItemExactly) {
     };
     for (const Case &c : cases) {
         balances->setFilter(coachingFilter(c.card, q("教练姓名"), c.coach, c.item));
-        EXPECT_EQ(column(balances, q("会员卡号")), c.cards) << c.card.toStdString() << c.coach.toStdString();
+        EXPECT_EQ(test::shownValues(*balances, q("会员卡号")), c.cards) << c.card.toStdString() << c.coach.toStdString();
     }
 }

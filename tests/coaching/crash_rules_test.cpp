@@ -25,7 +25,7 @@ TEST_F(CoachingCrashSafety, KilledLessonsLeaveEveryBalanceBoughtMinusTaken) {
     const QString key = Config::databasePassword();
     db().close();  // no connection crosses the fork
 
-    test::killWhileRepeating(path, key, 40, [&](Db &db, int i) {
+    test::killRepeatedly(path, key, 40, 12000, 20261221, [&](Db &db, int i) {
         const qint64 id = packages[i % packages.size()];
         LessonInput in;
         in.card = QStringLiteral("K%1").arg(i % packages.size() / 2);

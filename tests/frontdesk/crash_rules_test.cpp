@@ -24,13 +24,13 @@ TEST_F(CrashSafety, KilledCheckInsLeaveNoHalfVisit) {
     const QString key = Config::databasePassword();
     db().close();  // no connection crosses the fork
 
-    // Check-ins (and now and then a visit taken back) until the child is killed.
     const QString cards[] = {q("K1"), q("K2"), q("K3")};
     const QDateTime now(test::kToday, QTime(10, 0));
-    test::killWhileRepeating(path, key, 40, [&](Db &db, int i) {
+    // Check-ins, and now and then a visit taken back.
+    test::killRepeatedly(path, key, 40, 12000, 20261221, [&](Db &child, int i) {
         const QString &card = cards[i % 3];
-        const CheckInRecord r = RecordCheckIn(db, card, now.addSecs(i), q("前台"));
-        if (i % 7 == 0) DeleteVisitRecord(db, card, r.visitId);
+        const CheckInRecord r = RecordCheckIn(child, card, now.addSecs(i), q("前台"));
+        if (i % 7 == 0) DeleteVisitRecord(child, card, r.visitId);
     });
 
     db().open(path, key);

@@ -107,6 +107,16 @@ void addCardType(Db &db, const QString &name, int visits, int days, const Params
                            extra));
 }
 
+qint64 addLocker(Db &db, const QString &number, double deposit, const Params &extra) {
+    insertRow(db, QStringLiteral("衣柜设置"),
+              merged({{QStringLiteral("衣柜编号"), number},
+                      {QStringLiteral("衣柜名称"), number + QStringLiteral("衣柜")},
+                      {QStringLiteral("押金"), deposit},
+                      {QStringLiteral("状态"), QStringLiteral("可用")}},
+                     extra));
+    return db.lastInsertId();
+}
+
 void addStaff(Db &db, const QString &name, const QString &job, const QString &state) {
     insertRow(db, QStringLiteral("员工设置"),
               {{QStringLiteral("姓名"), name}, {QStringLiteral("职务"), job}, {QStringLiteral("状态"), state}});
@@ -165,9 +175,35 @@ QVariant packageValue(Db &db, qint64 id, const QString &column) {
     return r.empty() ? QVariant() : r.first().value(column);
 }
 
-void killWhileRepeating(const QString &path, const QString &key, int runs, const std::function<void(Db &, int)> &step,
-                        int maxDelayUs) {
-    std::mt19937 random(20261221);
+qint64 rowsOfCard(Db &db, const QString &table, const QString &card) {
+    return scalar(db, QStringLiteral("select count(*) from ") + sqlName(table) + QStringLiteral(" where [会员卡号]=:hykh"),
+                  {{QStringLiteral("hykh"), card}});
+}
+
+QStringList shownValues(const Dataset &ds, const QString &column) {
+    QStringList out;
+    for (int i = 0; i < ds.rowCount(); ++i) out << ds.row(i).str(column);
+    return out;
+}
+
+namespace {
+// The child: its own connection, then the steps until it is killed.
+[[noreturn]] void stepForever(const QString &path, const QString &key, int ready,
+                              const std::function<void(Db &, int)> &step) {
+    try {
+        Db db;
+        db.open(path, key);
+        if (write(ready, "r", 1) != 1) _exit(2);
+        for (int i = 0;; ++i) step(db, i);
+    } catch (...) {
+        _exit(3);
+    }
+}
+}  // namespace
+
+void killRepeatedly(const QString &path, const QString &key, int runs, int maxDelayUs, unsigned seed,
+                    const std::function<void(Db &, int)> &step) {
+    std::mt19937 random(seed);
     std::uniform_int_distribution<int> delayUs(0, maxDelayUs);
     for (int run = 0; run < runs; ++run) {
         int pipeFds[2];
@@ -176,14 +212,7 @@ void killWhileRepeating(const QString &path, const QString &key, int runs, const
         ASSERT_GE(child, 0);
         if (child == 0) {
             close(pipeFds[0]);
-            try {
-                Db db;
-                db.open(path, key);
-                if (write(pipeFds[1], "r", 1) != 1) _exit(2);
-                for (int i = 0;; ++i) step(db, i);
-            } catch (...) {
-                _exit(3);
-            }
+            stepForever(path, key, pipeFds[1], step);
         }
         close(pipeFds[1]);
         char ready = 0;

@@ -2,6 +2,7 @@
 // What every test stands on: a fresh program folder with a new database and
 // the data module open on it; and the rows tests put into it.
 
+#include "data/dataset.h"
 #include "data/db.h"
 
 #include <gtest/gtest.h>
@@ -49,6 +50,9 @@ inline const QDate kToday(2026, 12, 21);
 void addMember(Db &db, const QString &card, const Params &extra = {});
 // A card type with its visits and days, discount 1; extra columns override.
 void addCardType(Db &db, const QString &name, int visits, int days, const Params &extra = {});
+// A free locker with its deposit, named number + "衣柜"; extra columns override.
+// Returns its 编号.
+qint64 addLocker(Db &db, const QString &number, double deposit = 50, const Params &extra = {});
 // An employee with a job and a state.
 void addStaff(Db &db, const QString &name, const QString &job, const QString &state = QStringLiteral("正常"));
 // A goods row "商品" + code, unit "个", counted in stock, with its stock and
@@ -61,6 +65,26 @@ void setReminderDays(Db &db, int birthday, int expiry, int locker);
 qint64 scalar(Db &db, const QString &sql, const Params &params = {});
 // A member's column; Null when the member is not there.
 QVariant memberValue(Db &db, const QString &card, const QString &column);
+// How many rows of a table carry the card number.
+qint64 rowsOfCard(Db &db, const QString &table, const QString &card);
+// One column of the rows a dataset shows, in its order.
+QStringList shownValues(const Dataset &ds, const QString &column);
+
+// The kill test: `runs` times, a forked child opens the database at path
+// with key and runs step(db, 0), step(db, 1), … until it is killed with
+// SIGKILL after a random delay up to maxDelayUs. The caller closes its own
+// connection first (none crosses the fork) and checks the file afterwards.
+void killRepeatedly(const QString &path, const QString &key, int runs, int maxDelayUs, unsigned seed,
+                    const std::function<void(Db &db, int i)> &step);
+
+// The kill test. `runs` times a forked child opens its own connection on the
+// database file and runs `action` (which loops until it is stopped) until it
+// is killed with SIGKILL after a random wait of up to maxDelayUs; after each
+// kill, `afterKill`, when given, looks at the file through a new connection.
+// No connection of the caller may be open on the file (none crosses a fork).
+void killRepeatedly(const QString &path, const QString &key, int runs, int maxDelayUs,
+                    const std::function<void(Db &)> &action,
+                    const std::function<void(Db &, int run)> &afterKill = {});
 
 // A lesson package of a member: `lessons` bought and left, coach "王教练",
 // item "瑜伽", price 100, bought today, no validity date; extra columns
@@ -68,12 +92,5 @@ QVariant memberValue(Db &db, const QString &card, const QString &column);
 qint64 addLessonPackage(Db &db, const QString &card, int lessons, const Params &extra = {});
 // A package's column; Null when the package is not there.
 QVariant packageValue(Db &db, qint64 id, const QString &column);
-
-// The kill test: `runs` times, a forked child opens its own connection to
-// the closed database at path and repeats step(db, i) for i = 0, 1, ...
-// until it is killed (SIGKILL) at a random moment. The caller closes its
-// connection first and checks the file afterwards.
-void killWhileRepeating(const QString &path, const QString &key, int runs, const std::function<void(Db &, int)> &step,
-                        int maxDelayUs = 12000);
 
 }  // namespace yoga::test

@@ -5,6 +5,8 @@
 #include "ui/grid.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QEvent>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -76,6 +78,18 @@ void whenShown(const QString &objectName, std::function<void(QWidget *)> fn) {
 void clickCell(ui::DBGrid *grid, int row, const QString &column) {
     const int c = column.isEmpty() ? 0 : int(grid->dataset()->columns().indexOf(column));
     Q_EMIT grid->clicked(static_cast<QTableView *>(grid)->model()->index(row, c));
+}
+
+Unwanted::Unwanted(QDialog *d) : dialog(d) { dialog->installEventFilter(this); }
+
+Unwanted::~Unwanted() { dialog->removeEventFilter(this); }
+
+bool Unwanted::eventFilter(QObject *, QEvent *event) {
+    if (event->type() == QEvent::Show) {
+        ++shown;
+        QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
+    }
+    return false;
 }
 
 }  // namespace yoga::test

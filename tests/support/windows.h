@@ -5,8 +5,11 @@
 
 #include "support/fixtures.h"
 
+#include <QObject>
+
 #include <functional>
 
+class QDialog;
 class QTimer;
 class QWidget;
 
@@ -49,5 +52,20 @@ void whenShown(const QString &objectName, std::function<void(QWidget *)> fn);
 // A click on a cell of a grid, by its row and its dataset column's name
 // (empty: the first column).
 void clickCell(ui::DBGrid *grid, int row, const QString &column = {});
+
+// For a step that must not open a dialog: counts its showings while it lives
+// and closes each at once (Cancel), so that a wrong step fails, not hangs.
+class Unwanted : public QObject {
+public:
+    explicit Unwanted(QDialog *dialog);
+    ~Unwanted() override;
+    int shown = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QDialog *dialog;
+};
 
 }  // namespace yoga::test
