@@ -25,6 +25,7 @@ TkorvtDMForm::TkorvtDMForm(QObject *parent) : QObject(parent) {
         sql::kPurchaseBasket, this);
     ADODS_hyxx = new Dataset(mainADOC, QStringLiteral("ADODS_hyxx"),
         QStringLiteral("select * from [会员信息] order by [会员卡号]"), this);
+    ADODS_hyxx->setFilterPlace(Dataset::InStatement);  // every member; its filters are chosen, not typed
     ADODS_jsrxx = new Dataset(mainADOC, QStringLiteral("ADODS_jsrxx"),
         QStringLiteral("select [会员卡号],[会员姓名],[会员类型],[加入时间],[备注说明] from [会员信息] order by [会员卡号]"), this);
     ADOQ_hykhxx = new Dataset(mainADOC, QStringLiteral("ADOQ_hykhxx"),

@@ -4,6 +4,7 @@
 #include "access/guard.h"
 #include "access/permissions.h"
 #include "data/clock.h"
+#include "data/config.h"
 #include "frontdesk/frontdesk.h"
 #include "data/korvtdm.h"
 #include "data/lookups.h"
@@ -14,13 +15,14 @@
 #include "members/memberlist.h"
 #include "sms/autosms.h"
 #include "ui/messages.h"
+#include "ui/style.h"
 #include "ui/widgets.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCursor>
+#include <QDir>
 #include <QDateEdit>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -32,7 +34,6 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -61,6 +62,13 @@ void selectEntry(QComboBox *c, const QString &text) { c->setCurrentIndex(c->find
 void selectStaff(QComboBox *c, const QString &name) {
     if (!name.isEmpty() && c->findText(name) < 0) c->addItem(name);
     selectEntry(c, name);
+}
+
+// The hint of a read-only field filled through the button beside it. A
+// field whose button is hidden has none: it would point at nothing.
+const QString kPickWithButtonHint = QStringLiteral("请点击后面按钮进行查询选择");
+void showPickerHint(QLineEdit *field, bool buttonShown) {
+    field->setToolTip(buttonShown ? kPickWithButtonHint : QString());
 }
 
 void fillList(QComboBox *c, const QStringList &items) {
@@ -92,7 +100,7 @@ ThyxxlrForm::ThyxxlrForm(QWidget *parent) : QDialog(parent) {
     Edit15 = ui::edit(info, QStringLiteral("Edit15"));
     ComboBox6 = ui::dropDown(info, QStringLiteral("ComboBox6"));
     ComboBox6->addItems({QStringLiteral("现金"), QStringLiteral("银行卡")});
-    for (QLineEdit *e : {Edit5, Edit6, CurrencyEdit1}) e->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+    for (QLineEdit *e : {Edit5, Edit6, CurrencyEdit1}) ui::emphasize(e);
     for (QLineEdit *e : {Edit7, Edit8}) e->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
     for (QLineEdit *e : {Edit5, Edit6, Edit9, Edit10, Edit15}) ui::makeCountField(e);
     ui::makeMoneyField(CurrencyEdit1);
@@ -142,10 +150,8 @@ ThyxxlrForm::ThyxxlrForm(QWidget *parent) : QDialog(parent) {
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setMaximumHeight(70);
-    for (QLineEdit *e : {Edit11, Edit13}) {
-        e->setReadOnly(true);
-        e->setToolTip(QStringLiteral("请点击后面按钮进行查询选择"));
-    }
+    // filled by the picker of the button beside each
+    for (QLineEdit *e : {Edit11, Edit13}) e->setReadOnly(true);
     auto *locker = new QHBoxLayout;
     locker->addWidget(Edit11);
     locker->addWidget(SpeedButton1);
@@ -225,6 +231,8 @@ void ThyxxlrForm::setMode(bool adding) {
         w->setEnabled(adding);
     SpeedButton1->setVisible(adding);
     SpeedButton2->setVisible(adding);
+    showPickerHint(Edit11, adding);
+    showPickerHint(Edit13, adding);
     CheckBox1->setVisible(adding);
     AddMode = adding ? Adding : Modifying;
 }
@@ -364,6 +372,8 @@ void ThyxxlrForm::BitBtn1Click() {
     if (adding && saved.price != 0)
         SendAutoSms(SmsKind::Payment, smsSession().SmsOnTopUp, e.name.trimmed(), e.card.trimmed(), e.mobile.trimmed(),
                     saved.price, false, this);
+    // the front desk shows the member it has just added
+    if (adding && CallerMode == FromMainWindow) frontDesk().showMember(e.card.trimmed());
     if (!adding && CallerMode == FromMainWindow) {
         FrontDesk &desk = frontDesk();
         desk.writeBack(PanelField::Card, Edit1->text().trimmed());
@@ -395,9 +405,11 @@ void ThyxxlrForm::showPhoto() {
 }
 
 void ThyxxlrForm::choosePhoto() {
-    const QString file = QFileDialog::getOpenFileName(
-        this, QStringLiteral("选择照片"), QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
-        QStringLiteral("图片文件 (*.jpg *.jpeg *.bmp *.png)"));
+    // where the member's photo is, else the program's folder
+    const QFileInfo current(PhotoPath);
+    const QString folder =
+        !PhotoPath.isEmpty() && current.dir().exists() ? current.absolutePath() : Config::programFolder();
+    const QString file = ui::choosePicture(this, folder);
     if (file.isEmpty()) return;
     PhotoPath = file;
     showPhoto();

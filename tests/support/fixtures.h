@@ -77,15 +77,6 @@ QStringList shownValues(const Dataset &ds, const QString &column);
 void killRepeatedly(const QString &path, const QString &key, int runs, int maxDelayUs, unsigned seed,
                     const std::function<void(Db &db, int i)> &step);
 
-// The kill test. `runs` times a forked child opens its own connection on the
-// database file and runs `action` (which loops until it is stopped) until it
-// is killed with SIGKILL after a random wait of up to maxDelayUs; after each
-// kill, `afterKill`, when given, looks at the file through a new connection.
-// No connection of the caller may be open on the file (none crosses a fork).
-void killRepeatedly(const QString &path, const QString &key, int runs, int maxDelayUs,
-                    const std::function<void(Db &)> &action,
-                    const std::function<void(Db &, int run)> &afterKill = {});
-
 // A lesson package of a member: `lessons` bought and left, coach "王教练",
 // item "瑜伽", price 100, bought today, no validity date; extra columns
 // override. Returns its 编号.
