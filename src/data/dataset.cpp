@@ -57,6 +57,16 @@ void Dataset::open(Fetch how) {
 
 void Dataset::reopen() { open(fetch); }
 
+void Dataset::openWith(const Dataset &source) {
+    cursor.reset();
+    fetch = AllRows;
+    cols = source.cols;
+    allRows = source.allRows;
+    opened = true;
+    applyFilter();
+    Q_EMIT reset();
+}
+
 void Dataset::close() {
     cursor.reset();
     if (!opened && allRows.isEmpty()) return;

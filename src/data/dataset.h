@@ -41,6 +41,9 @@ public:
 
     void open(Fetch fetch = AllRows);  // (re)reads the rows with the current parameters
     void reopen();  // again with the parameters, filter and fetch of the last open
+    // Holds every row another dataset read, without reading them again; its
+    // own filter applies to them.
+    void openWith(const Dataset &source);
     void close();   // forgets the rows
     bool isOpen() const { return opened; }
     Fetch fetchMode() const { return fetch; }
