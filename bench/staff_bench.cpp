@@ -17,6 +17,7 @@
 #include "data/config.h"
 #include "data/korvtdm.h"
 #include "members/hycz.h"
+#include "members/hyczreport.h"
 #include "members/hyqj.h"
 #include "staff/yuangsz.h"
 #include "ui/grid.h"
@@ -167,6 +168,10 @@ void BM_StaffPaymentMonth(benchmark::State &state) {
     ui::setDate(hyczForm->DateEdit1, kMonthFrom);
     ui::setDate(hyczForm->DateEdit2, kMonthTo);
     for (auto _ : state) {
+        // from the window as it opens (today's few payments) to the month
+        state.PauseTiming();
+        openPayments(Clock::today(), Clock::today());
+        state.ResumeTiming();
         hyczForm->query();
         hyczForm->DBGrid1->viewport()->repaint();
     }
