@@ -90,6 +90,7 @@ void TLoginForm::BitBtn1Click() {
         break;
     }
     Edit1->clear();
+    if (beforeMainWindow && !beforeMainWindow()) return;
     if (splash) {
         splash->hide();
         splash->deleteLater();

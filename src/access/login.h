@@ -31,6 +31,9 @@ public:
     QWidget *splash = nullptr;
     // The last step of a login, after the main window shows (the daily reminders).
     std::function<void()> afterLogin;
+    // Before the main window shows: the windows the start-up has not made
+    // yet; false when the program cannot go on.
+    std::function<bool()> beforeMainWindow;
 
 public Q_SLOTS:
     void BitBtn1Click();

@@ -36,6 +36,22 @@
 #include "frontdesk/photo.h"
 #include "frontdesk/xzjl.h"
 #include "frontdesk/xzjsr.h"
+#include "lockers/czyg.h"
+#include "lockers/czygreport.h"
+#include "lockers/hytg.h"
+#include "lockers/xzyg.h"
+#include "lockers/yggl.h"
+#include "lockers/ygsz.h"
+#include "lockers/ygczreport.h"
+#include "lockers/ygxf.h"
+#include "lockers/ygztreport.h"
+#include "lockers/zjyg.h"
+#include "sales/hyth.h"
+#include "sales/hyxf.h"
+#include "sales/jzdreport.h"
+#include "sales/lhjz.h"
+#include "sales/xgxf.h"
+#include "sales/xjjz.h"
 #include "settings/srf.h"
 #include "settings/userinfo.h"
 #include "sms/fsdx.h"
@@ -43,6 +59,9 @@
 #include "staff/ygxxreport.h"
 #include "staff/yuangsz.h"
 #include "staff/zwlr.h"
+
+#include <functional>
+#include <vector>
 
 namespace yoga {
 
@@ -57,59 +76,116 @@ void free(T *&instance) {
     delete instance;
     instance = nullptr;
 }
+
+// The windows after the login window, in the start-up order, one step each,
+// so that they can be made between the keys of a password.
+const std::vector<std::function<void()>> &laterWindows() {
+    static const std::vector<std::function<void()>> steps = {
+        [] {
+            loadSmsSession(korvtDMForm->mainADOC);  // read by the main window's creation
+            make(mainForm);
+        },
+        [] { make(hyxxForm); },
+        [] { make(spxxForm); },
+        [] { make(spjhForm); },
+        [] { make(hydjszForm); },
+        [] { make(qtszForm); },
+        [] { make(klxszForm); },
+        [] { make(userinfoForm); },
+        [] { make(reloginForm); },
+        [] { make(changemmForm); },
+        [] { make(editlbForm); },
+        [] { make(spxxreportForm); },
+        [] { make(bqxxForm); },
+        [] { make(xtjsForm); },
+        [] { make(hyxxlrForm); },
+        [] { make(spxxlrForm); },
+        [] { make(jhsplrForm); },
+        [] { make(mrtxForm); },
+        [] { make(hydjForm); },
+        [] { make(xzjsrForm); },
+        [] { make(xzjlForm); },
+        [] { make(hyxfForm); },
+        [] { make(xgxfForm); },
+        [] { make(xjjzForm); },
+        [] { make(lhjzForm); },
+        [] { make(photoForm); },
+        [] { make(srfForm); },
+        [] { make(hyczdjreportForm); },
+        [] { make(hyczjlreportForm); },
+        [] { make(hyjfForm); },
+        [] { make(hyzxForm); },
+        [] { make(hyhkForm); },
+        [] { make(hyxxreportForm); },
+        [] { make(gjcxForm); },
+        [] { make(srmmForm); },
+        [] { make(tzdqrqForm); },
+        [] { make(xftsForm); },
+        [] { make(hyczForm); },
+        [] { make(hyczreportForm); },
+        [] { make(hyqjForm); },
+        [] { make(hyqjlrForm); },
+        [] { make(hyxjForm); },
+        [] { make(yuangszForm); },
+        [] { make(yglrForm); },
+        [] { make(zwlrForm); },
+        [] { make(zwlrsForm); },
+        [] { make(ygxxreportForm); },
+        [] { make(fsdxForm); },
+        [] { make(ygszForm); },
+        [] { make(zjygForm); },
+        [] { make(xzygForm); },
+        [] { make(czygForm); },
+        [] { make(czygreportForm); },
+        [] { make(ygxfForm); },
+        [] { make(hytgForm); },
+        [] { make(ygglForm); },
+        [] { make(ygztreportForm); },
+        [] { make(ygczreportForm); },
+        [] { make(hythForm); },
+        [] { make(jzdreportForm); },
+    };
+    return steps;
+}
+size_t made = 0;  // of laterWindows()
 }  // namespace
 
-void createWindows() {
+void createLoginWindow() {
     make(LoginForm);
-    loadSmsSession(korvtDMForm->mainADOC);  // read by the main window's creation
-    make(mainForm);
-    make(hyxxForm);
-    make(spxxForm);
-    make(spjhForm);
-    make(hydjszForm);
-    make(qtszForm);
-    make(klxszForm);
-    make(userinfoForm);
-    make(reloginForm);
-    make(changemmForm);
-    make(editlbForm);
-    make(spxxreportForm);
-    make(bqxxForm);
-    make(xtjsForm);
-    make(hyxxlrForm);
-    make(spxxlrForm);
-    make(jhsplrForm);
-    make(mrtxForm);
-    make(hydjForm);
-    make(xzjsrForm);
-    make(xzjlForm);
-    make(photoForm);
-    make(srfForm);
-    make(hyczdjreportForm);
-    make(hyczjlreportForm);
-    make(hyjfForm);
-    make(hyzxForm);
-    make(hyhkForm);
-    make(hyxxreportForm);
-    make(gjcxForm);
-    make(srmmForm);
-    make(tzdqrqForm);
-    make(xftsForm);
-    make(hyczForm);
-    make(hyczreportForm);
-    make(hyqjForm);
-    make(hyqjlrForm);
-    make(hyxjForm);
-    make(yuangszForm);
-    make(yglrForm);
-    make(zwlrForm);
-    make(zwlrsForm);
-    make(ygxxreportForm);
-    make(fsdxForm);
-    wireWindows();
+    made = 0;
+}
+
+bool makeNextWindow() {
+    const auto &steps = laterWindows();
+    if (made < steps.size()) steps[made++]();
+    if (made < steps.size()) return true;
+    if (made == steps.size()) {
+        ++made;  // wired once
+        wireWindows();
+    }
+    return false;
+}
+
+bool windowsComplete() { return made > laterWindows().size(); }
+
+void createWindows() {
+    createLoginWindow();
+    while (makeNextWindow()) {}
 }
 
 void destroyWindows() {
+    free(jzdreportForm);
+    free(hythForm);
+    free(ygczreportForm);
+    free(ygztreportForm);
+    free(ygglForm);
+    free(hytgForm);
+    free(ygxfForm);
+    free(czygreportForm);
+    free(czygForm);
+    free(xzygForm);
+    free(zjygForm);
+    free(ygszForm);
     free(fsdxForm);
     free(ygxxreportForm);
     free(zwlrsForm);
@@ -135,6 +211,10 @@ void destroyWindows() {
     free(hydjForm);
     free(mrtxForm);
     free(photoForm);
+    free(lhjzForm);
+    free(xjjzForm);
+    free(xgxfForm);
+    free(hyxfForm);
     free(xzjlForm);
     free(xzjsrForm);
     free(jhsplrForm);
@@ -155,6 +235,7 @@ void destroyWindows() {
     free(hyxxForm);
     free(mainForm);
     free(LoginForm);
+    made = 0;
 }
 
 }  // namespace yoga

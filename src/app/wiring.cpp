@@ -10,6 +10,11 @@
 #include "frontdesk/mrtx.h"
 #include "goods/spjh.h"
 #include "goods/spxx.h"
+#include "lockers/hytg.h"
+#include "lockers/xzyg.h"
+#include "lockers/yggl.h"
+#include "lockers/ygsz.h"
+#include "lockers/ygxf.h"
 #include "members/hyczjlreport.h"
 #include "members/hycz.h"
 #include "members/hyjf.h"
@@ -18,6 +23,8 @@
 #include "members/hyxj.h"
 #include "members/hyxx.h"
 #include "members/hyxxlr.h"
+#include "sales/hyth.h"
+#include "sales/hyxf.h"
 #include "settings/hydjsz.h"
 #include "settings/qtsz.h"
 #include "settings/srf.h"
@@ -58,7 +65,7 @@ QVector<Opener> openers() {
         // 统计报表
         own(QStringLiteral("会员消费统计")),
         own(QStringLiteral("营业报表")),
-        own(QStringLiteral("衣柜查询管理")),
+        own(QStringLiteral("衣柜查询管理"), [] { showLockerManagement(); }),
         own(QStringLiteral("员工业绩管理")),
         own(QStringLiteral("兑换商品统计")),
         own(QStringLiteral("会员来访统计")),
@@ -71,7 +78,7 @@ QVector<Opener> openers() {
         own(QStringLiteral("商品消费查询")),
         // 系统设置
         own(QStringLiteral("会员类型设置"), [] { showCardTypes(); }),
-        own(QStringLiteral("衣柜设置")),
+        own(QStringLiteral("衣柜设置"), [] { showLockerSettings(); }),
         own(QStringLiteral("员工设置"), [] { showEmployees(); }),
         own(QStringLiteral("其它设置"), [] { showOtherSettings(TqtszForm::FromMainWindow); }),
         // 系统维护
@@ -113,15 +120,15 @@ QVector<Handler> handlers() {
         {QStringLiteral("BitBtn3"), ModifyMemberButton},
         {QStringLiteral("BitBtn4"), [d] { d->ClearMemberPanel(); }},
         {QStringLiteral("SpeedButton1"), [d] { d->SpeedButton1Click(); }},
-        {QStringLiteral("SpeedButton2"), {}},
-        {QStringLiteral("N40"), {}},
-        {QStringLiteral("N41"), {}},
+        {QStringLiteral("SpeedButton2"), [d] { LockerButton(d->PopupMenu1); }},
+        {QStringLiteral("N40"), RenewLockerFromDesk},
+        {QStringLiteral("N41"), ReturnLockerFromDesk},
         {QStringLiteral("N43"), [d] { d->N43Click(); }},
         {QStringLiteral("N44"), [d] { d->N44Click(); }},
         {QStringLiteral("BitBtn5"), [] { CheckInButton(); }},
         {QStringLiteral("N42"), [] { DeleteVisit(); }},
-        {QStringLiteral("BitBtn6"), {}},
-        {QStringLiteral("BitBtn19"), {}},
+        {QStringLiteral("BitBtn6"), OpenSaleFromFrontDesk},
+        {QStringLiteral("BitBtn19"), OpenReturnFromFrontDesk},
         {QStringLiteral("BitBtn7"), OpenPaymentFromFrontDesk},
         {QStringLiteral("BitBtn8"), PrintPaymentHistory},
         {QStringLiteral("BitBtn13"), {}},

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 
@@ -29,9 +30,18 @@ QString readIni(const QString &key, const QString &defaultValue) {
 }
 
 void writeIni(const QString &key, const QString &value) {
-    QSettings ini(iniPath(), QSettings::IniFormat);
+    // The file holds the database password: readable by its owner only. Made
+    // so before the first write; rewriting it keeps its permissions.
+    const QString path = iniPath();
+    const QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    if (!QFileInfo::exists(path)) {
+        QFile f(path);
+        if (f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) f.setPermissions(ownerOnly);
+    }
+    QSettings ini(path, QSettings::IniFormat);
     ini.setValue(QStringLiteral("pelmix/") + key, value);
     ini.sync();
+    QFile::setPermissions(path, ownerOnly);
 }
 
 QString databasePassword() { return readIni(QStringLiteral("DatabasePassword"), QStringLiteral("pq53zs41mebv")); }
