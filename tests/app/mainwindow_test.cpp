@@ -110,7 +110,7 @@ TEST_F(MainWindow, ItemsWithoutTheirWindowAreDisabledUntilAnOpenerIsRegistered) 
     EXPECT_TRUE(navItem(QStringLiteral("系统介绍"))->flags() & Qt::ItemIsEnabled);
     EXPECT_TRUE(mainForm->ToolButton2->isEnabled());
 
-    EXPECT_FALSE(mainForm->ToolButton4->isEnabled());
+    EXPECT_FALSE(mainForm->ToolButton3->isEnabled());
     // An item and its menu and toolbar twins follow their opener together.
     mainForm->setOpener(QStringLiteral("会员管理"), {});
     EXPECT_FALSE(mainForm->N31->isEnabled());
