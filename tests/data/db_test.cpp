@@ -1,3 +1,4 @@
+#include "data/config.h"
 #include "data/dataset.h"
 #include "data/korvtdm.h"
 #include "maintenance/newdatabase.h"
@@ -5,6 +6,9 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <chrono>
+#include <thread>
 
 using namespace yoga;
 
@@ -150,4 +154,19 @@ TEST_F(DataLayer, EverySharedDatasetPreparesOnTheSchema) {
         for (const char *p : {"rq1", "rq2", "time1", "time2"}) ds->setParam(QString::fromLatin1(p), QDate(2026, 1, 1));
         EXPECT_NO_THROW(ds->open()) << ds->name().toStdString();
     }
+}
+
+// Another program's write in progress makes a statement wait for it, not
+// fail with "database is locked".
+TEST_F(DataLayer, AnotherProgramsLockIsWaitedFor) {
+    Db other;
+    other.open(db().path(), Config::databasePassword());
+    other.execScript(QStringLiteral("BEGIN EXCLUSIVE; UPDATE [其它设置] SET [会员提醒]=9;"));
+    std::thread done([&other] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        other.execScript(QStringLiteral("COMMIT;"));
+    });
+    EXPECT_NO_THROW(db().exec(QStringLiteral("update [其它设置] set [生日提醒]=5")));
+    done.join();
+    EXPECT_EQ(test::scalar(db(), QStringLiteral("select [会员提醒]*10+[生日提醒] from [其它设置]")), 95);
 }
