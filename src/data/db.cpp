@@ -1,5 +1,9 @@
 #include "data/db.h"
 
+#include <cstring>
+#include <string>
+#include <vector>
+
 #include <sqlcipher/sqlite3.h>
 
 #include <QDir>
@@ -146,7 +150,7 @@ void Db::open(const QString &path, const QString &key) {
     if (!info.isFile() || !info.isReadable()) throw DbError(QStringLiteral("无法读取数据库文件：") + path);
     if (const QString problem = writeProblem(path); !problem.isEmpty()) throw DbError(problem);
     sqlite3 *h = nullptr;
-    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &h, SQLITE_OPEN_READWRITE, nullptr);
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         const QString msg = h ? QString::fromUtf8(sqlite3_errmsg(h)) : QStringLiteral("out of memory");
         sqlite3_close(h);
@@ -330,6 +334,37 @@ static QVariant columnValue(sqlite3_stmt *st, int i) {
     }
 }
 
+namespace {
+// A long result repeats its texts down a column (the operator, the kind of
+// payment, an empty remark): a text equal to the one above it shares that
+// row's string instead of being converted again.
+class ColumnTexts {
+public:
+    explicit ColumnTexts(int n) : last(size_t(n)) {}
+    QVariant value(sqlite3_stmt *st, int i) {
+        const int type = sqlite3_column_type(st, i);
+        if (type == SQLITE_NULL) return QVariant();
+        if (type != SQLITE_TEXT) return columnValue(st, i);
+        const char *text = reinterpret_cast<const char *>(sqlite3_column_text(st, i));
+        const size_t size = size_t(sqlite3_column_bytes(st, i));
+        Last &l = last[size_t(i)];
+        if (l.held && l.bytes.size() == size && std::memcmp(l.bytes.data(), text, size) == 0) return l.value;
+        l.bytes.assign(text, size);  // the buffer is reused: no allocation once it is large enough
+        l.value = QVariant(QString::fromUtf8(text, qsizetype(size)));
+        l.held = true;
+        return l.value;
+    }
+
+private:
+    struct Last {
+        std::string bytes;
+        QVariant value;
+        bool held = false;
+    };
+    std::vector<Last> last;
+};
+}  // namespace
+
 Rows Db::query(const QString &sql, const Params &params) {
     sqlite3_stmt *st = prepare(sql);
     bind(st, params, sql);
@@ -338,6 +373,7 @@ Rows Db::query(const QString &sql, const Params &params) {
     auto cols = std::make_shared<QStringList>();
     for (int i = 0; i < n; ++i) cols->append(QString::fromUtf8(sqlite3_column_name(st, i)));
     out.columns = cols;
+    ColumnTexts texts(n);
     for (;;) {
         const int rc = sqlite3_step(st);
         if (rc == SQLITE_DONE) break;
@@ -345,8 +381,9 @@ Rows Db::query(const QString &sql, const Params &params) {
             sqlite3_reset(st);
             fail(QStringLiteral("SQL错误：") + sql);
         }
-        QVector<QVariant> vals(n);
-        for (int i = 0; i < n; ++i) vals[i] = columnValue(st, i);
+        QVector<QVariant> vals;
+        vals.reserve(n);
+        for (int i = 0; i < n; ++i) vals.append(texts.value(st, i));
         out.rows.append(Row(cols, std::move(vals)));
     }
     sqlite3_reset(st);
