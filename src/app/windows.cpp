@@ -1,8 +1,18 @@
 // The program's windows, created hidden at start-up in this order.
+#include "access/czsz.h"
+#include "access/gzrysingle.h"
 #include "access/login.h"
 #include "app/mainwindow.h"
 #include "app/startup.h"
 #include "app/wiring.h"
+#include "coaching/gmsj.h"
+#include "coaching/gmsjhzreport.h"
+#include "coaching/gmsjmxreport.h"
+#include "coaching/sjgl.h"
+#include "coaching/sjxf.h"
+#include "coaching/sjxfreport.h"
+#include "coaching/sjxm.h"
+#include "coaching/sjxmgl.h"
 #include "data/korvtdm.h"
 #include "sms/session.h"
 #include "members/hyczdjreport.h"
@@ -144,6 +154,16 @@ const std::vector<std::function<void()>> &laterWindows() {
         [] { make(ygczreportForm); },
         [] { make(hythForm); },
         [] { make(jzdreportForm); },
+        [] { make(czszForm); },
+        [] { make(gzrysingleForm); },
+        [] { make(sjglForm); },
+        [] { make(gmsjForm); },
+        [] { make(sjxfForm); },
+        [] { make(sjxmglForm); },
+        [] { make(sjxmForm); },
+        [] { make(gmsjhzreportForm); },
+        [] { make(gmsjmxreportForm); },
+        [] { make(sjxfreportForm); },
     };
     return steps;
 }
@@ -174,6 +194,16 @@ void createWindows() {
 }
 
 void destroyWindows() {
+    free(sjxfreportForm);
+    free(gmsjmxreportForm);
+    free(gmsjhzreportForm);
+    free(sjxmForm);
+    free(sjxmglForm);
+    free(sjxfForm);
+    free(gmsjForm);
+    free(sjglForm);
+    free(gzrysingleForm);
+    free(czszForm);
     free(jzdreportForm);
     free(hythForm);
     free(ygczreportForm);

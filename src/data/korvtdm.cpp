@@ -63,7 +63,7 @@ TkorvtDMForm::TkorvtDMForm(QObject *parent) : QObject(parent) {
     ADOQ_gmjl = new Dataset(mainADOC, QStringLiteral("ADOQ_gmjl"),
         QStringLiteral("select [购买日期],[教练姓名],[单价],[数量],[总金额],[状态],[备注],[操作员] from [购买私教] where [会员卡号]=:hykh order by [购买日期] DESC"), this);
     ADOQ_gmmx = new Dataset(mainADOC, QStringLiteral("ADOQ_gmmx"),
-        QStringLiteral("select [购买日期],[教练姓名] as [私教姓名],[项目名称],[剩余数量],[有效日期],[状态],[备注],[操作员],[编号],[单价] from [购买私教] where [会员卡号]=:hykh and [剩余数量]>0"), this);
+        QStringLiteral("select [购买日期],[教练姓名] as [私教姓名],[项目名称],[剩余数量],[有效日期],[状态],[备注],[操作员],[编号],[单价] from [购买私教] where [会员卡号]=:hykh and [剩余数量]>0 order by [购买日期],[编号]"), this);
     ADOQ_hyczjl = new Dataset(mainADOC, QStringLiteral("ADOQ_hyczjl"),
         QStringLiteral("select [充值日期],[充值金额],[优惠金额],[充值说明],[操作员],[备注] from [会员充值] where [会员卡号]=:hykh order by [充值日期] DESC"), this);
     ADOQ_xfsjjl = new Dataset(mainADOC, QStringLiteral("ADOQ_xfsjjl"),

@@ -158,6 +158,27 @@ QVariant memberValue(Db &db, const QString &card, const QString &column) {
     return r.empty() ? QVariant() : r.first().value(column);
 }
 
+qint64 addLessonPackage(Db &db, const QString &card, int lessons, const Params &extra) {
+    insertRow(db, QStringLiteral("购买私教"),
+              merged({{QStringLiteral("购买日期"), kToday},
+                      {QStringLiteral("会员卡号"), card},
+                      {QStringLiteral("会员姓名"), QStringLiteral("会员") + card},
+                      {QStringLiteral("教练姓名"), QStringLiteral("王教练")},
+                      {QStringLiteral("项目名称"), QStringLiteral("瑜伽")},
+                      {QStringLiteral("单价"), 100.0},
+                      {QStringLiteral("数量"), lessons},
+                      {QStringLiteral("剩余数量"), lessons},
+                      {QStringLiteral("总金额"), 100.0 * lessons},
+                      {QStringLiteral("状态"), QStringLiteral("购买")}},
+                     extra));
+    return db.lastInsertId();
+}
+
+QVariant packageValue(Db &db, qint64 id, const QString &column) {
+    const Rows r = db.query(QStringLiteral("select * from [购买私教] where [编号]=:bh"), {{QStringLiteral("bh"), id}});
+    return r.empty() ? QVariant() : r.first().value(column);
+}
+
 QByteArray digest(const QString &path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return {};

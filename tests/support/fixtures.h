@@ -78,6 +78,13 @@ QStringList shownValues(const Dataset &ds, const QString &column);
 void killRepeatedly(const QString &path, const QString &key, int runs, int maxDelayUs, unsigned seed,
                     const std::function<void(Db &db, int i)> &step);
 
+// A lesson package of a member: `lessons` bought and left, coach "王教练",
+// item "瑜伽", price 100, bought today, no validity date; extra columns
+// override. Returns its 编号.
+qint64 addLessonPackage(Db &db, const QString &card, int lessons, const Params &extra = {});
+// A package's column; Null when the package is not there.
+QVariant packageValue(Db &db, qint64 id, const QString &column);
+
 // The SHA-256 of a file's bytes (empty when it cannot be read).
 QByteArray digest(const QString &path);
 
