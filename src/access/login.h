@@ -42,6 +42,10 @@ public Q_SLOTS:
 protected:
     void closeEvent(QCloseEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
+    void showEvent(QShowEvent *e) override;
+
+private:
+    void showNotice();
 };
 
 class TreloginForm : public QDialog {

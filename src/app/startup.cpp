@@ -166,6 +166,7 @@ void stopProgram() {
 }
 
 int runProgram(YogaApplication &app) {
+    Config::writeIniDefaults();  // a first run leaves every key for the administrator to find
     ui::applyApplicationStyle();
     QWidget *splash = makeSplash();
     splash->show();

@@ -44,17 +44,45 @@ void writeIni(const QString &key, const QString &value) {
     QFile::setPermissions(path, ownerOnly);
 }
 
+namespace {
+// The keys that are not secrets, in the order the INI file lists them.
+QList<std::pair<QString, QString>> iniDefaults() {
+#ifdef Q_OS_WIN
+    const QString backup = QStringLiteral("D:\\vmbak");
+#else
+    const QString backup = QDir::homePath() + QStringLiteral("/vmbak");
+#endif
+    return {{QStringLiteral("Input"), QString()},
+            {QStringLiteral("sign"), QStringLiteral("Velmora软件")},
+            {QStringLiteral("url"), QString()},  // empty: the address on SmsHost
+            {QStringLiteral("SmsHost"), QStringLiteral("smsgateway.invalid")},
+            {QStringLiteral("SmsWait"), QStringLiteral("5")},
+            {QStringLiteral("BackupFolder"), backup}};
+}
+}  // namespace
+
+QString iniDefault(const QString &key) {
+    for (const auto &[k, value] : iniDefaults())
+        if (k == key) return value;
+    return {};
+}
+
+void writeIniDefaults() {
+    QStringList present;
+    {
+        QSettings ini(iniPath(), QSettings::IniFormat);
+        ini.beginGroup(QStringLiteral("pelmix"));
+        present = ini.childKeys();
+    }
+    // through writeIni, which keeps the file its owner's only
+    for (const auto &[key, value] : iniDefaults())
+        if (!present.contains(key)) writeIni(key, value);
+}
+
 QString databasePassword() { return readIni(QStringLiteral("DatabasePassword"), QStringLiteral("pq53zs41mebv")); }
 
 QString initialSuperUserPassword() { return readIni(QStringLiteral("InitialPassword"), QStringLiteral("0472")); }
 
-QString exitBackupFolder() {
-#ifdef Q_OS_WIN
-    const QString def = QStringLiteral("D:\\vmbak");
-#else
-    const QString def = QDir::homePath() + QStringLiteral("/vmbak");
-#endif
-    return readIni(QStringLiteral("BackupFolder"), def);
-}
+QString exitBackupFolder() { return readIni(QStringLiteral("BackupFolder"), iniDefault(QStringLiteral("BackupFolder"))); }
 
 }  // namespace yoga::Config
