@@ -65,6 +65,19 @@ Refusal businessRangeRefusal(BusinessPeriod period, const DayRange &range) {
     return dateRangeRefusal(range.from, range.to);
 }
 
+void BusinessTotals::addPayment(const QString &note, double credited, double paid, double bonus) {
+    switch (paymentClass(note)) {
+    case PaymentClass::Opening: opening += credited; break;
+    case PaymentClass::Renewal: renewal += credited; break;
+    case PaymentClass::TopUp:
+        topUp += credited;
+        topUpPaid += paid;
+        break;
+    case PaymentClass::None: break;
+    }
+    discount += bonus;
+}
+
 double BusinessTotals::salesTotal() const { return roundMoney(cardSales + cashSales + creditSales); }
 
 double BusinessTotals::lockerTotal() const { return roundMoney(rents + deposits); }
@@ -76,19 +89,9 @@ double BusinessTotals::cashIncome() const {
 BusinessTotals businessTotals(Db &db, const DayRange &range) {
     const Params rq = dayRangeParams(range.from, range.to);
     BusinessTotals t;
-    for (const Row &r : db.query(kPaymentsByHead, rq).rows) {
-        const double credited = r.real(QStringLiteral("充值金额"));
-        switch (paymentClass(r.str(QStringLiteral("说明")))) {
-        case PaymentClass::Opening: t.opening += credited; break;
-        case PaymentClass::Renewal: t.renewal += credited; break;
-        case PaymentClass::TopUp:
-            t.topUp += credited;
-            t.topUpPaid += r.real(QStringLiteral("实际存入金额"));
-            break;
-        case PaymentClass::None: break;
-        }
-        t.discount += r.real(QStringLiteral("优惠金额"));
-    }
+    for (const Row &r : db.query(kPaymentsByHead, rq).rows)
+        t.addPayment(r.str(QStringLiteral("说明")), r.real(QStringLiteral("充值金额")),
+                     r.real(QStringLiteral("实际存入金额")), r.real(QStringLiteral("优惠金额")));
     const Row lockers = db.query(kLockerSums, rq).first();
     t.rents = lockers.real(QStringLiteral("租金"));
     t.deposits = lockers.real(QStringLiteral("押金"));

@@ -46,6 +46,10 @@ struct BusinessTotals {
     double rents = 0;        // 衣柜出租.租金 of the rentals registered in the range
     double deposits = 0;     // 押金, returns bringing theirs back negative
 
+    // One payment (or a group of payments with one note): its amount to
+    // the class of its note, its bonus to 储值优惠.
+    void addPayment(const QString &note, double credited, double paid, double bonus);
+
     double salesTotal() const;   // 消费合计
     double lockerTotal() const;  // rents + deposits
     // 现金收入: the money that came in. A top-up counts by what was paid for

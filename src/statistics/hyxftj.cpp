@@ -28,7 +28,8 @@ ThyxftjForm::ThyxftjForm(QWidget *parent)
                        {QStringLiteral("服务员工"), 70},
                        {QStringLiteral("操作员"), 70},
                        {QStringLiteral("付款方式"), 80},
-                       {QStringLiteral("备注"), 120}}},
+                       {QStringLiteral("备注"), 120}},
+                      true},
                      parent) {}
 
 void ThyxftjForm::prepare() {

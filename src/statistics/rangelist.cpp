@@ -52,7 +52,7 @@ TRangeListForm::TRangeListForm(const Setup &setup, QWidget *parent) : QDialog(pa
     setObjectName(setup.name);
     setWindowTitle(setup.caption);
     setModal(true);
-    setWindowFlag(Qt::WindowMaximizeButtonHint);
+    setWindowFlag(Qt::WindowMaximizeButtonHint, setup.fullScreen);
 
     Edit1 = ui::edit(this, QStringLiteral("Edit1"));
     DateEdit1 = ui::dateEdit(this, QStringLiteral("DateEdit1"));

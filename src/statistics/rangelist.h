@@ -47,6 +47,7 @@ public:
         QString dateCaption;  // before DateEdit1
         Dataset *list;
         QVector<ui::ColumnLayout> columns;
+        bool fullScreen = false;  // resizable to the whole screen
     };
     TRangeListForm(const Setup &setup, QWidget *parent = nullptr);
 

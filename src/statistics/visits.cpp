@@ -5,22 +5,29 @@
 namespace yoga {
 
 namespace {
-// The keys in the order of their first visit (time, then the row written first).
-QString flowStatement(const QString &key, const QString &from) {
-    return QStringLiteral("insert into [统计分析] ([统计时间],[客流量]) select %1,count(*) from %2 "
-                          "where v.[登记时间]>=:rq1 and v.[登记时间]<=:rq2 group by %1 "
-                          "order by min(v.[登记时间]),min(v.[编号])")
-        .arg(key, from);
+// The keys in the order of their first visit (time, then the row written
+// first). The day and the month come from the range of the time index; the
+// card type and the sex from the visits grouped by card in the card index's
+// order (its range test kept out of the time index), then by their key.
+QString flowOverTime(const QString &key) {
+    return QStringLiteral("insert into [统计分析] ([统计时间],[客流量]) select %1,count(*) from [会员登记] "
+                          "where [登记时间]>=:rq1 and [登记时间]<=:rq2 group by %1 "
+                          "order by min([登记时间]),min([编号])")
+        .arg(key);
 }
 
-const QString kVisits = QStringLiteral("[会员登记] v");
-
-const QString kFlowByDay = flowStatement(QStringLiteral("substr(v.[登记时间],1,10)"), kVisits);
-const QString kFlowByMonth = flowStatement(QStringLiteral("substr(v.[登记时间],6,2)||'月'"), kVisits);
-const QString kFlowByType = flowStatement(QStringLiteral("v.[会员类型]"), kVisits);
-const QString kFlowBySex = flowStatement(
-    QStringLiteral("coalesce(m.[性别],'保密')"),
-    QStringLiteral("[会员登记] v left join [会员信息] m on m.[会员卡号]=v.[会员卡号]"));
+const QString kFlowByDay = flowOverTime(QStringLiteral("substr([登记时间],1,10)"));
+const QString kFlowByMonth = flowOverTime(QStringLiteral("substr([登记时间],6,2)||'月'"));
+const QString kFlowByType = QStringLiteral(
+    "insert into [统计分析] ([统计时间],[客流量]) select [会员类型],sum(n) from "
+    "(select [会员卡号],[会员类型],count(*) as n,min([登记时间]) as t,min([编号]) as i from [会员登记] "
+    "where +[登记时间]>=:rq1 and +[登记时间]<=:rq2 group by [会员卡号],[会员类型]) "
+    "group by [会员类型] order by min(t),min(i)");
+const QString kFlowBySex = QStringLiteral(
+    "insert into [统计分析] ([统计时间],[客流量]) select coalesce(m.[性别],'保密'),sum(v.n) from "
+    "(select [会员卡号] as k,count(*) as n,min([登记时间]) as t,min([编号]) as i from [会员登记] "
+    "where +[登记时间]>=:rq1 and +[登记时间]<=:rq2 group by [会员卡号]) v "
+    "left join [会员信息] m on m.[会员卡号]=v.k group by coalesce(m.[性别],'保密') order by min(v.t),min(v.i)");
 
 // Each member's last visit is the latest of his visits' times, as text.
 const QString kAbsentMembers = QStringLiteral(

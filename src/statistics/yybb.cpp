@@ -5,6 +5,7 @@
 #include "data/korvtdm.h"
 #include "data/money.h"
 #include "members/daterange.h"
+#include "members/hycz.h"
 #include "members/hyczreport.h"
 #include "statistics/gmsjqkreport.h"
 #include "statistics/hyxfqkreport.h"
@@ -79,17 +80,7 @@ TyybbForm::TyybbForm(QWidget *parent) : QDialog(parent) {
     };
 
     DBGrid1 = new ui::DBGrid(this, QStringLiteral("DBGrid1"));
-    DBGrid1->setColumnLayout({{QStringLiteral("充值日期"), 120},
-                              {QStringLiteral("会员卡号"), 80},
-                              {QStringLiteral("会员姓名"), 80},
-                              {QStringLiteral("充值金额"), 70},
-                              {QStringLiteral("优惠金额"), 70},
-                              {QStringLiteral("实际存入金额"), 80},
-                              {QStringLiteral("充值说明"), 100},
-                              {QStringLiteral("结帐方式"), 70},
-                              {QStringLiteral("操作员"), 70},
-                              {QStringLiteral("备注"), 150}});
-    DBGrid1->bind(dm->ADOQ_hycz);
+    layOutPaymentGrid(DBGrid1);
     TabSheet1 = page(QStringLiteral("TabSheet1"), QStringLiteral("会员交费情况"), DBGrid1);
 
     DBGrid2 = new ui::DBGrid(this, QStringLiteral("DBGrid2"));

@@ -40,20 +40,6 @@ QString q(const char *s) { return QString::fromUtf8(s); }
 const QDate kToday = test::kToday;
 QDateTime at(const QDate &d, int h, int m = 0, int s = 0) { return QDateTime(d, QTime(h, m, s)); }
 
-// The report a step previews, as laid out while its preview is up.
-printing::Document previewed(QuickRep *report, const std::function<void()> &step) {
-    printing::Document doc;
-    bool shown = false;
-    test::whenShown(q("PaskPreview"), [&](QWidget *w) {
-        shown = true;
-        doc = report->prepare();
-        w->close();
-    });
-    step();
-    EXPECT_TRUE(shown);
-    return doc;
-}
-
 void expectCleanPdf(const printing::Document &doc, const QString &path) {
     for (int p = 0; p < doc.pageCount(); ++p) EXPECT_EQ(test::pageFaults(doc, p), QStringList()) << p;
     EXPECT_EQ(printing::writePdf(doc, path), QString());
@@ -115,7 +101,7 @@ TEST_F(BusinessReport, OpensOnTodayWithPlaceholdersWhichTheTotalsPagePrintsBefor
     const QString amount = q("金额合计："), count = q("数量合计：");
     EXPECT_EQ(values(), (QStringList{q("查询日期："), amount, amount, count, count, amount, amount, amount, amount,
                                      count, count, amount, amount, amount, amount, amount}));
-    previewed(zhqkreportForm->QuickRep1, [] { yybbForm->SpeedButton1->click(); });
+    test::previewed(zhqkreportForm->QuickRep1, [] { yybbForm->SpeedButton1->click(); });
     EXPECT_EQ(zhqkreportForm->QRLabel24->text, q("2026-12-21"));
     EXPECT_EQ(zhqkreportForm->QRLabel25->text, amount);
     EXPECT_EQ(zhqkreportForm->QRLabel27->text, count);
@@ -137,7 +123,7 @@ TEST_F(BusinessReport, TheMonthsTotalsAndItsFourPagesPrinted) {
                                      q("4430.00元")}));
     EXPECT_EQ(yybbForm->PageControl1->currentWidget(), yybbForm->TabSheet4);  // the page in front stays
 
-    const printing::Document totals = previewed(zhqkreportForm->QuickRep1, [] { yybbForm->SpeedButton1->click(); });
+    const printing::Document totals = test::previewed(zhqkreportForm->QuickRep1, [] { yybbForm->SpeedButton1->click(); });
     EXPECT_EQ(zhqkreportForm->QRLabel24->text, q("2026-12-01 至 2026-12-21"));
     EXPECT_EQ(zhqkreportForm->QRLabel39->text, q("4430.00元"));
     EXPECT_EQ(zhqkreportForm->QRLabel34->text, q("0次"));
@@ -155,7 +141,7 @@ TEST_F(BusinessReport, TheMonthsTotalsAndItsFourPagesPrinted) {
                           {yybbForm->TabSheet3, gmsjqkreportForm->QuickRep1, 1, "2000"}};
     for (const Page &p : pages) {
         yybbForm->PageControl1->setCurrentWidget(p.tab);
-        const printing::Document doc = previewed(p.report, [] { yybbForm->SpeedButton1->click(); });
+        const printing::Document doc = test::previewed(p.report, [] { yybbForm->SpeedButton1->click(); });
         ASSERT_EQ(doc.pageCount(), 1);
         EXPECT_EQ(doc.pages[0].rows(), p.rows);
         EXPECT_TRUE(doc.pages[0].texts().contains(q(p.sum))) << p.sum;
@@ -222,7 +208,7 @@ TEST_F(ConsumptionStatistics, TheMonthsLinesByCardOrNameAndTheirSumsOnALandscape
     }
     query(QDate(2026, 12, 1), kToday, "张");
     ui::setDate(hyxftjForm->DateEdit1, QDate(2026, 11, 1));  // typed after the query: the heading tells it
-    const printing::Document doc = previewed(hyxftjreportForm->QuickRep1, [] { hyxftjForm->SpeedButton1->click(); });
+    const printing::Document doc = test::previewed(hyxftjreportForm->QuickRep1, [] { hyxftjForm->SpeedButton1->click(); });
     EXPECT_EQ(hyxftjreportForm->QRLabel2->text, q("查询日期：2026-11-01 至 2026-12-21"));
     ASSERT_EQ(doc.pageCount(), 1);
     EXPECT_EQ(doc.pageSize(), QSizeF(297, 210));
@@ -270,7 +256,7 @@ TEST_F(ExchangeStatistics, OpensOnTodaysExchangesWhateverTheFieldsHeld) {
     dhsptjForm->BitBtn1->click();
     EXPECT_EQ(test::shownValues(*ds, q("兑换日期")).last(), q("2026-12-20 00:00:00"));  // newest first
     EXPECT_EQ(ds->rowCount(), 2);
-    const printing::Document doc = previewed(dhsptjreportForm->QuickRep1, [] { dhsptjForm->SpeedButton1->click(); });
+    const printing::Document doc = test::previewed(dhsptjreportForm->QuickRep1, [] { dhsptjForm->SpeedButton1->click(); });
     EXPECT_EQ(dhsptjreportForm->QRLabel2->text, q("统计日期：2026-12-20 至 2026-12-21"));
     ASSERT_EQ(doc.pageCount(), 1);
     EXPECT_EQ(doc.pages[0].rows(), 2);
@@ -316,12 +302,12 @@ TEST_F(VisitStatistics, OpensOnTheMonthWithNoAbsentMemberListedAndAnEmptyChart) 
     hylfForm->BitBtn2->click();
     EXPECT_EQ(test::shownValues(*dm->ADOQ_hylfhz, q("会员卡号")), QStringList{q("B002")});
     hylfForm->PageControl1->setCurrentWidget(hylfForm->TabSheet2);
-    const printing::Document doc = previewed(hylfhzreportForm->QuickRep1, [] { hylfForm->SpeedButton1->click(); });
+    const printing::Document doc = test::previewed(hylfhzreportForm->QuickRep1, [] { hylfForm->SpeedButton1->click(); });
     EXPECT_EQ(doc.pages[0].rows(), 1);
     EXPECT_EQ(hylfhzreportForm->QRLabel2->text, q("统计日期：2026-12-01 至 2026-12-21"));
 
     hylfForm->PageControl1->setCurrentWidget(hylfForm->TabSheet1);
-    const printing::Document visits = previewed(hylfmxreportForm->QuickRep1, [] { hylfForm->SpeedButton1->click(); });
+    const printing::Document visits = test::previewed(hylfmxreportForm->QuickRep1, [] { hylfForm->SpeedButton1->click(); });
     EXPECT_EQ(visits.pages[0].rows(), 3);
     EXPECT_EQ(hylfmxreportForm->QRLabel9->text, q("3"));
 }
@@ -340,7 +326,7 @@ TEST_F(VisitStatistics, AbsentMembersTheFlowChartAndTheirPrints) {
     hylfForm->Edit4->setText(q("张"));
     hylfForm->BitBtn3->click();
     EXPECT_EQ(test::shownValues(*dm->ADODS_hyzjlf, q("最后一次来访")), QStringList{q("2026-12-21 08:00:00")});
-    previewed(hyzjlfreportForm->QuickRep1, [] { hylfForm->SpeedButton1->click(); });
+    test::previewed(hyzjlfreportForm->QuickRep1, [] { hylfForm->SpeedButton1->click(); });
     EXPECT_EQ(hyzjlfreportForm->QRLabel2->text, q("最后一次来访超过0天的会员"));
 
     hylfForm->PageControl1->setCurrentWidget(hylfForm->TabSheet4);
@@ -355,7 +341,7 @@ TEST_F(VisitStatistics, AbsentMembersTheFlowChartAndTheirPrints) {
     bars.clear();
     for (const printing::ChartMark &m : hylfForm->DBChart1->marks()) bars << m.label + q("=") + m.text;
     EXPECT_EQ(bars, (QStringList{q("男=3"), q("女=1")}));
-    previewed(hylfForm->DBChart1->page(), [] { hylfForm->SpeedButton1->click(); });
+    test::previewed(hylfForm->DBChart1->page(), [] { hylfForm->SpeedButton1->click(); });
 
     {
         test::MessageBoxes boxes;

@@ -19,19 +19,9 @@ namespace yoga::perrow {
 inline BusinessTotals businessTotals(Db &db, const DayRange &range) {
     const Params rq = dayRangeParams(range.from, range.to);
     BusinessTotals t;
-    for (const Row &r : db.query(QStringLiteral("select * from [会员充值] where [充值日期]>=:rq1 and [充值日期]<=:rq2"), rq).rows) {
-        const double credited = r.real(QStringLiteral("充值金额"));
-        switch (paymentClass(r.str(QStringLiteral("充值说明")))) {
-        case PaymentClass::Opening: t.opening += credited; break;
-        case PaymentClass::Renewal: t.renewal += credited; break;
-        case PaymentClass::TopUp:
-            t.topUp += credited;
-            t.topUpPaid += r.real(QStringLiteral("实际存入金额"));
-            break;
-        case PaymentClass::None: break;
-        }
-        t.discount += r.real(QStringLiteral("优惠金额"));
-    }
+    for (const Row &r : db.query(QStringLiteral("select * from [会员充值] where [充值日期]>=:rq1 and [充值日期]<=:rq2"), rq).rows)
+        t.addPayment(r.str(QStringLiteral("充值说明")), r.real(QStringLiteral("充值金额")),
+                     r.real(QStringLiteral("实际存入金额")), r.real(QStringLiteral("优惠金额")));
     const auto sums = [&](const char *sql) { return db.query(QString::fromUtf8(sql), rq).first(); };
     const Row lockers = sums("select sum([租金]),sum([押金]) from [衣柜出租] where [登记日期]>=:rq1 and [登记日期]<=:rq2");
     t.rents = lockers.at(0).toDouble();
@@ -54,31 +44,33 @@ inline BusinessTotals businessTotals(Db &db, const DayRange &range) {
 inline void visitFlow(Db &db, FlowKind kind, const QDate &from, const QDate &to) {
     Transaction t(db);
     db.exec(QStringLiteral("delete from [统计分析]"));
-    const Rows visits = db.query(
-        QStringLiteral("select * from [会员登记] where [登记时间]>=:rq1 and [登记时间]<=:rq2 order by [登记时间]"),
-        dayRangeParams(from, to));
-    for (const Row &v : visits.rows) {
+    // Read as the dataset walks them, a few at a time: a year of visits is millions.
+    Cursor visits(db, QStringLiteral("select * from [会员登记] where [登记时间]>=:rq1 and [登记时间]<=:rq2 order by [登记时间]"),
+                  dayRangeParams(from, to));
+    const auto keyOf = [&](const Row &v) -> QString {
         const QString time = v.str(QStringLiteral("登记时间"));
-        QString key;
         switch (kind) {
-        case FlowKind::ByDay: key = time.mid(0, 10); break;
-        case FlowKind::ByMonth: key = time.mid(5, 2) + QStringLiteral("月"); break;
-        case FlowKind::ByType: key = v.str(QStringLiteral("会员类型")); break;
-        case FlowKind::BySex: {
-            const std::optional<Row> m = memberRow(db, v.str(QStringLiteral("会员卡号")));
-            key = m ? m->str(QStringLiteral("性别")) : QStringLiteral("保密");
-            break;
+        case FlowKind::ByDay: return time.mid(0, 10);
+        case FlowKind::ByMonth: return time.mid(5, 2) + QStringLiteral("月");
+        case FlowKind::ByType: return v.str(QStringLiteral("会员类型"));
+        case FlowKind::BySex: break;
         }
+        const std::optional<Row> m = memberRow(db, v.str(QStringLiteral("会员卡号")));
+        return m ? m->str(QStringLiteral("性别")) : QStringLiteral("保密");
+    };
+    for (QVector<Row> chunk = visits.next(1000); !chunk.isEmpty(); chunk = visits.next(1000)) {
+        for (const Row &v : chunk) {
+            const QString key = keyOf(v);
+            const Rows found = db.query(QStringLiteral("select [客流量] from [统计分析] where [统计时间]=:tjsj"),
+                                        {{QStringLiteral("tjsj"), key}});
+            const qint64 count = found.empty() ? 0 : found.first().at(0).toLongLong();
+            if (count != 0)
+                db.exec(QStringLiteral("update [统计分析] set [客流量]=:kll where [统计时间]=:tjsj"),
+                        {{QStringLiteral("kll"), count + 1}, {QStringLiteral("tjsj"), key}});
+            else
+                db.exec(QStringLiteral("insert into [统计分析] ([统计时间],[客流量]) values(:tjsj,:kll)"),
+                        {{QStringLiteral("tjsj"), key}, {QStringLiteral("kll"), 1}});
         }
-        const Rows found = db.query(QStringLiteral("select [客流量] from [统计分析] where [统计时间]=:tjsj"),
-                                    {{QStringLiteral("tjsj"), key}});
-        const qint64 count = found.empty() ? 0 : found.first().at(0).toLongLong();
-        if (count != 0)
-            db.exec(QStringLiteral("update [统计分析] set [客流量]=:kll where [统计时间]=:tjsj"),
-                    {{QStringLiteral("kll"), count + 1}, {QStringLiteral("tjsj"), key}});
-        else
-            db.exec(QStringLiteral("insert into [统计分析] ([统计时间],[客流量]) values(:tjsj,:kll)"),
-                    {{QStringLiteral("tjsj"), key}, {QStringLiteral("kll"), 1}});
     }
     t.commit();
 }
@@ -88,11 +80,11 @@ inline void absentMembers(Db &db, int days, const QDate &today) {
     Transaction t(db);
     db.exec(QStringLiteral("delete from [会员最近来访]"));
     const QString threshold = today.addDays(-days).toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 23:59:59");
-    for (const Row &m : db.query(QStringLiteral("select * from [会员信息] order by [会员卡号]")).rows) {
+    const auto listIfAway = [&](const Row &m) {
         const Rows last = db.query(
             QStringLiteral("select [登记时间] from [会员登记] where [会员卡号]=:hykh order by [登记时间] DESC"),
             {{QStringLiteral("hykh"), m.str(QStringLiteral("会员卡号"))}});
-        if (last.empty() || last.first().str(QStringLiteral("登记时间")) > threshold) continue;
+        if (last.empty() || last.first().str(QStringLiteral("登记时间")) > threshold) return;
         db.exec(QStringLiteral("insert into [会员最近来访] ([会员卡号],[会员姓名],[会员类型],[最后一次来访],[固定电话],"
                                "[移动电话],[加入时间]) values(:hykh,:hyxm,:hylx,:zhlf,:gddh,:yddh,:jrsj)"),
                 {{QStringLiteral("hykh"), m.value(QStringLiteral("会员卡号"))},
@@ -102,7 +94,10 @@ inline void absentMembers(Db &db, int days, const QDate &today) {
                  {QStringLiteral("gddh"), m.value(QStringLiteral("固定电话"))},
                  {QStringLiteral("yddh"), m.value(QStringLiteral("移动电话"))},
                  {QStringLiteral("jrsj"), m.value(QStringLiteral("加入时间"))}});
-    }
+    };
+    Cursor members(db, QStringLiteral("select * from [会员信息] order by [会员卡号]"));
+    for (QVector<Row> chunk = members.next(1000); !chunk.isEmpty(); chunk = members.next(1000))
+        for (const Row &m : chunk) listIfAway(m);
     t.commit();
 }
 
