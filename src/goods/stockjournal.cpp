@@ -39,6 +39,18 @@ void requireFinite(std::initializer_list<double> values) {
 }
 }  // namespace
 
+StockLine stockLineOf(const Row &r) {
+    StockLine l;
+    l.code = r.str(QStringLiteral("商品编号"));
+    l.name = r.str(QStringLiteral("商品名称"));
+    l.unit = r.str(QStringLiteral("单位"));
+    l.price = r.real(QStringLiteral("单价"));
+    l.quantity = r.real(QStringLiteral("数量"));
+    if (r.indexOf(QStringLiteral("折扣率")) >= 0) l.discount = r.real(QStringLiteral("折扣率"));
+    l.amount = r.real(QStringLiteral("总金额"));
+    return l;
+}
+
 StockMove BookStock(Db &db, StockKind kind, const StockLine &line, const QDate &today, const QString &operatorName) {
     requireFinite({line.price, line.quantity, line.discount, line.amount});
     Transaction t(db);

@@ -41,6 +41,10 @@ struct StockLine {
     double amount = 0;     // the line's total or amount; exchanges write 0
 };
 
+// A basket line (选择商品 or 临时会员消费) as a stock line: its code, name,
+// unit, price, quantity, amount and, where the basket has one, discount.
+StockLine stockLineOf(const Row &basketLine);
+
 struct StockMove {
     bool booked = false;      // a journal row was written
     bool goodsFound = false;  // the goods row exists

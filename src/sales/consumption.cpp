@@ -262,14 +262,8 @@ CheckoutOutcome Checkout(Db &db, const CheckoutInput &in) {
     const QString payKind = payKindText(in.kind), remark = in.remark.trimmed();
     const QDate today = in.now.date();
     for (const Row &l : b.lines.rows) {
-        StockLine s;
-        s.code = l.str(QStringLiteral("商品编号"));
-        s.name = l.str(QStringLiteral("商品名称"));
-        s.unit = l.str(QStringLiteral("单位"));
-        s.price = l.real(QStringLiteral("单价"));
-        s.quantity = l.real(QStringLiteral("数量"));
-        s.discount = l.real(QStringLiteral("折扣率"));
-        s.amount = roundMoney(l.real(QStringLiteral("总金额")));
+        StockLine s = stockLineOf(l);
+        s.amount = roundMoney(s.amount);
         BookStock(db, sale ? StockKind::Sale : StockKind::SaleReturn, s, today, in.operatorName);
         db.exec(QStringLiteral("insert into [会员消费] ([消费日期],[会员卡号],[会员姓名],[商品编号],[商品名称],[单位],[单价],"
                                "[数量],[折扣率],[总金额],[服务员工],[操作员],[付款方式],[备注]) values (:xfrq,:hykh,:hyxm,"

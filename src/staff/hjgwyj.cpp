@@ -1,6 +1,7 @@
 #include "staff/hjgwyj.h"
 
 #include "access/guard.h"
+#include "coaching/coaching.h"
 #include "data/clock.h"
 #include "data/korvtdm.h"
 #include "members/daterange.h"
@@ -109,13 +110,6 @@ const QVector<PageDef> &pageDefs() {
 
 Dataset *detailOf(int page) { return korvtDMForm->*(pageDefs()[page].detail); }
 Dataset *rankingOf(int page) { return korvtDMForm->*(pageDefs()[page].ranking); }
-
-QStringList itemNames() {
-    QStringList out;
-    for (const Row &r : db().query(QStringLiteral("select [项目名称] from [私教项目] order by rowid")).rows)
-        out << r.at(0).toString();
-    return out;
-}
 
 void fill(QComboBox *box, const QString &first, const QStringList &names) {
     box->clear();
@@ -245,7 +239,7 @@ ThjgwyjForm::ThjgwyjForm(QWidget *parent) : QDialog(parent) {
 
 void ThjgwyjForm::prepare() {
     const QStringList staff = inServiceNames(db());
-    const QStringList items = itemNames();
+    const QStringList items = coachingItemNames(db());
     const QDate today = Clock::today();
     // Opened on one day long past: the grids show their columns and no rows
     // until the operator asks.
