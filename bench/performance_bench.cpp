@@ -119,7 +119,7 @@ void addRows() {
             const auto [card, name] = member(int(rng() % bench::kMembers));
             const int it = int(rng() % 6), n = 10 * (1 + int(rng() % 3));
             const double price = 150 + 50 * it;
-            buy.text(1, stamp(QDateTime(day, QTime(0, 0)))).text(2, card).text(3, name).text(4, coach(int(rng())))
+            buy.text(1, stamp(QDateTime(day, QTime(0, 0)))).text(2, card).text(3, name).text(4, coach(int(rng() % 16)))
                 .text(5, kItems[it]).number(6, price).number(7, n).number(8, n / 2).number(9, price * n).run();
         }
         Statement lesson("insert into [私教消费] ([消费日期],[会员卡号],[会员姓名],[消费数量],[购买单价],[总金额],[教练],"
@@ -130,7 +130,7 @@ void addRows() {
             const int it = int(rng() % 6), n = 1 + int(rng() % 2);
             const double price = 150 + 50 * it;
             lesson.text(1, stamp(QDateTime(day, QTime(0, 0)))).text(2, card).text(3, name).number(4, n).number(5, price)
-                .number(6, price * n).text(7, coach(int(rng()))).text(8, kItems[it]).run();
+                .number(6, price * n).text(7, coach(int(rng() % 16))).text(8, kItems[it]).run();
         }
         Statement expense("insert into [费用支出] ([日期],[项目名称],[金额],[经办人],[操作员],[备注]) "
                           "values (?1,?2,?3,'超级用户','超级用户','')");
