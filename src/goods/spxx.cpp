@@ -159,10 +159,7 @@ void TspxxForm::BitBtn4Click() {
     QTreeWidgetItem *node = nodeAtIndex(TreeView1, SelectedNodeIndex);
     if (!node || isRootNode(node)) return;
     if (!ui::confirm(QStringLiteral("该类别将会被删除，确认吗？"), this)) return;
-    if (node->childCount() > 0) {
-        ui::error(QStringLiteral("该类别下有子类别，不能删除！"), this);
-        return;
-    }
+    // the rule refuses sub-categories first, then goods
     if (ui::refuse(deleteCategory(korvtDMForm->mainADOC, nodeId(node)), this)) return;
     delete node;
     TreeView1->setCurrentItem(nullptr);

@@ -205,7 +205,7 @@ void TygglForm::SpeedButton1Click() {
     const Row *r = lockers()->isOpen() ? DBGrid1->currentRecord() : nullptr;
     if (!r) return;
     if (r->str(QStringLiteral("状态")) != kLockerFree) {
-        ui::warning(QStringLiteral("该衣柜处于不可用状态，不能出租！"), this);
+        ui::refuse(Refusal::warning(kNotFreeNoRental), this);
         return;
     }
     if (czygForm->rentOut(*r)) refreshAfterChange();

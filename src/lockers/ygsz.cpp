@@ -60,7 +60,7 @@ void TygszForm::SpeedButton2Click() {
     const Row *r = DBGrid1->currentRecord();
     if (!korvtDMForm->ADODS_ygsz->isOpen() || !r) return;
     if (r->str(QStringLiteral("状态")) == kLockerRented) {
-        ui::warning(QStringLiteral("该衣柜处于已租状态，不能修改！"), this);
+        ui::refuse(Refusal::warning(kRentedNotChanged), this);
         return;
     }
     zjygForm->prepareModify(*r);
@@ -71,7 +71,7 @@ void TygszForm::SpeedButton3Click() {
     const Row *r = DBGrid1->currentRecord();
     if (!korvtDMForm->ADODS_ygsz->isOpen() || !r) return;
     if (r->str(QStringLiteral("状态")) == kLockerRented) {
-        ui::warning(QStringLiteral("该衣柜处于已租状态，不能删除！"), this);
+        ui::refuse(Refusal::warning(kRentedNotDeleted), this);
         return;
     }
     const qint64 id = r->integer(QStringLiteral("编号"));
