@@ -32,6 +32,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <chrono>
 #include <random>
 
 using namespace yoga;
@@ -159,7 +160,9 @@ void bindText(sqlite3_stmt *st, int i, const QString &text) {
     sqlite3_bind_text(st, i, u.constData(), int(u.size()), SQLITE_TRANSIENT);
 }
 
-// "查询" of 会员交费统计 for a month: the rows read, filtered, laid out and painted.
+// "查询" of 会员交费统计 for a month, from the window as it opens (today's
+// payments, none yet) to the month's rows read, filtered and laid out; by
+// turns with its floor in the same loop, so that both see the same machine.
 void BM_StaffPaymentMonth(benchmark::State &state) {
     club();
     hyczForm->prepare();
@@ -167,27 +170,32 @@ void BM_StaffPaymentMonth(benchmark::State &state) {
     hyczForm->show();
     ui::setDate(hyczForm->DateEdit1, kMonthFrom);
     ui::setDate(hyczForm->DateEdit2, kMonthTo);
+    sqlite3_stmt *floor =
+        prepared("select * from [会员充值] where [充值日期]>=?1 and [充值日期]<=?2 order by [充值日期] DESC");
+    bindText(floor, 1, dateTimeText(QDateTime(kMonthFrom, QTime(0, 0))));
+    bindText(floor, 2, dateTimeText(QDateTime(kMonthTo, QTime(23, 59, 59))));
+    using Steady = std::chrono::steady_clock;
+    double program = 0, bare = 0;
+    qint64 floorRows = 0;
     for (auto _ : state) {
-        // from the window as it opens (today's few payments) to the month
-        state.PauseTiming();
         openPayments(Clock::today(), Clock::today());
-        state.ResumeTiming();
+        const auto start = Steady::now();
         hyczForm->query();
         hyczForm->DBGrid1->viewport()->repaint();
+        const auto read = Steady::now();
+        floorRows = readAll(floor);
+        const auto end = Steady::now();
+        const double t = std::chrono::duration<double>(read - start).count();
+        program += t;
+        bare += std::chrono::duration<double>(end - read).count();
+        state.SetIterationTime(t);
     }
     state.counters["rows"] = korvtDMForm->ADOQ_hycz->rowCount();
+    state.counters["floor_rows"] = double(floorRows);
+    state.counters["floor_ms"] = bare / double(state.iterations()) * 1e3;
+    state.counters["ratio"] = program / bare;
+    sqlite3_finalize(floor);
     hyczForm->hide();
-}
-
-void BM_StaffPaymentMonthFloor(benchmark::State &state) {
-    sqlite3_stmt *st =
-        prepared("select * from [会员充值] where [充值日期]>=?1 and [充值日期]<=?2 order by [充值日期] DESC");
-    bindText(st, 1, dateTimeText(QDateTime(kMonthFrom, QTime(0, 0))));
-    bindText(st, 2, dateTimeText(QDateTime(kMonthTo, QTime(23, 59, 59))));
-    qint64 rows = 0;
-    for (auto _ : state) rows = readAll(st);
-    state.counters["rows"] = double(rows);
-    sqlite3_finalize(st);
 }
 
 // The leave list's "查询" for the same month.
@@ -244,8 +252,7 @@ void BM_StaffEmployeeListFloor(benchmark::State &state) {
 }
 }  // namespace
 
-BENCHMARK(BM_StaffPaymentMonth)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_StaffPaymentMonthFloor)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_StaffPaymentMonth)->Unit(benchmark::kMillisecond)->UseManualTime()->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_StaffLeaveMonth)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_StaffLeaveMonthFloor)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_StaffEmployeeList)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);

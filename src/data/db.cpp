@@ -337,7 +337,8 @@ static QVariant columnValue(sqlite3_stmt *st, int i) {
 namespace {
 // A long result repeats its texts down a column (the operator, the kind of
 // payment, an empty remark): a text equal to the one above it shares that
-// row's string instead of being converted again.
+// row's string instead of being converted again. A column whose texts keep
+// changing (dates, card numbers) soon stops being compared.
 class ColumnTexts {
 public:
     explicit ColumnTexts(int n) : last(size_t(n)) {}
@@ -348,17 +349,24 @@ public:
         const char *text = reinterpret_cast<const char *>(sqlite3_column_text(st, i));
         const size_t size = size_t(sqlite3_column_bytes(st, i));
         Last &l = last[size_t(i)];
-        if (l.held && l.bytes.size() == size && std::memcmp(l.bytes.data(), text, size) == 0) return l.value;
+        if (l.hits == 0 && l.misses >= kTrials) return QVariant(QString::fromUtf8(text, qsizetype(size)));
+        if (l.held && l.bytes.size() == size && std::memcmp(l.bytes.data(), text, size) == 0) {
+            ++l.hits;
+            return QVariant(l.text);
+        }
+        ++l.misses;
         l.bytes.assign(text, size);  // the buffer is reused: no allocation once it is large enough
-        l.value = QVariant(QString::fromUtf8(text, qsizetype(size)));
+        l.text = QString::fromUtf8(text, qsizetype(size));
         l.held = true;
-        return l.value;
+        return QVariant(l.text);
     }
 
 private:
+    static constexpr int kTrials = 16;
     struct Last {
         std::string bytes;
-        QVariant value;
+        QString text;
+        int hits = 0, misses = 0;
         bool held = false;
     };
     std::vector<Last> last;
@@ -381,9 +389,9 @@ Rows Db::query(const QString &sql, const Params &params) {
             sqlite3_reset(st);
             fail(QStringLiteral("SQL错误：") + sql);
         }
-        QVector<QVariant> vals;
-        vals.reserve(n);
-        for (int i = 0; i < n; ++i) vals.append(texts.value(st, i));
+        QVector<QVariant> vals(n);
+        QVariant *cell = vals.data();
+        for (int i = 0; i < n; ++i) cell[i] = texts.value(st, i);
         out.rows.append(Row(cols, std::move(vals)));
     }
     sqlite3_reset(st);
@@ -426,6 +434,7 @@ QVector<Row> Cursor::next(int n) {
     if (!st) return out;
     const int width = cols->size();
     out.reserve(qMin(n, 1024));
+    ColumnTexts texts(width);
     while (out.size() < n) {
         const int rc = sqlite3_step(st);
         if (rc == SQLITE_DONE) {
@@ -438,7 +447,8 @@ QVector<Row> Cursor::next(int n) {
             throw DbError(msg);
         }
         QVector<QVariant> vals(width);
-        for (int i = 0; i < width; ++i) vals[i] = columnValue(st, i);
+        QVariant *cell = vals.data();
+        for (int i = 0; i < width; ++i) cell[i] = texts.value(st, i);
         out.append(Row(cols, std::move(vals)));
     }
     return out;
