@@ -24,6 +24,9 @@
 #include "members/hyqjlr.h"
 #include "members/hyxj.h"
 #include "members/xfts.h"
+#include "reminders/sjtx.h"
+#include "reminders/sjtxreport.h"
+#include "reminders/zjtx.h"
 #include "frontdesk/hydj.h"
 #include "goods/editlb.h"
 #include "goods/jhsplr.h"
@@ -196,6 +199,9 @@ const std::vector<std::function<void()>> &laterWindows() {
         [] { make(jlskphreportForm); },
         [] { make(ygfwmxreportForm); },
         [] { make(ygfwphreportForm); },
+        [] { make(sjtxForm); },
+        [] { make(zjtxForm); },
+        [] { make(sjtxreportForm); },
     };
     return steps;
 }
@@ -226,6 +232,9 @@ void createWindows() {
 }
 
 void destroyWindows() {
+    free(sjtxreportForm);
+    free(zjtxForm);
+    free(sjtxForm);
     free(ygfwphreportForm);
     free(ygfwmxreportForm);
     free(jlskphreportForm);
