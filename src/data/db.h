@@ -89,6 +89,10 @@ public:
     // Creates a new, empty, keyed file (refuses an existing one).
     void create(const QString &path, const QString &key);
     void close();
+    // Ends every statement of the connection, the cached ones and the
+    // cursors, and keeps it open: a statement that works on the whole file
+    // (VACUUM) runs only with none left.
+    void finishStatements();
     bool isOpen() const { return db != nullptr; }
     QString path() const { return filePath; }
 
