@@ -105,6 +105,12 @@ int countCommit(void *) {
     return 0;
 }
 
+int statements = 0;
+int countStatement(unsigned, void *, void *, void *) {
+    ++statements;
+    return 0;
+}
+
 CheckoutInput checkout(SaleDirection d, int i) {
     CheckoutInput in;
     in.direction = d;
@@ -119,6 +125,12 @@ void runCheckouts(benchmark::State &state, SaleDirection d, int lines) {
     prepareSales();
     fillBasket(lines);
     sqlite3 *h = bench::desk().handle();
+    // the statements of one checkout, counted outside the timing
+    statements = 0;
+    sqlite3_trace_v2(h, SQLITE_TRACE_STMT, countStatement, nullptr);
+    Checkout(database(), checkout(d, 99991));
+    sqlite3_trace_v2(h, 0, nullptr, nullptr);
+    state.counters["statements"] = statements;
     commits = 0;
     sqlite3_commit_hook(h, countCommit, nullptr);
     int i = 0;

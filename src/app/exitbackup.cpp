@@ -3,6 +3,9 @@
 #include "data/clock.h"
 #include "data/config.h"
 #include "data/korvtdm.h"
+#include "maintenance/files.h"
+#include "ui/background.h"
+#include "ui/messages.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,32 +17,11 @@ QString exitBackupName(const QDate &today) {
     return QStringLiteral("yoga") + today.toString(QStringLiteral("yyMMdd")) + QStringLiteral(".qzb");
 }
 
-namespace {
-// Copy beside the target, then rename over it: the day's earlier backup is
-// replaced only by a complete one.
-bool copyThroughTemporary(const QString &from, const QString &to) {
-    const QString tmp = to + QStringLiteral(".tmp");
-    QFile::remove(tmp);
-    if (!QFile::copy(from, tmp)) return false;
-    {
-        QFile f(tmp);
-        if (!f.open(QIODevice::ReadWrite) || f.size() != QFileInfo(from).size()) {
-            QFile::remove(tmp);
-            return false;
-        }
-        f.flush();
-    }
-    if (QFileInfo::exists(to) && !QFile::remove(to)) {
-        QFile::remove(tmp);
-        return false;
-    }
-    if (!QFile::rename(tmp, to)) {
-        QFile::remove(tmp);
-        return false;
-    }
-    return true;
+QString exitBackupFailedText(const QString &folder) {
+    return QStringLiteral("退出时的数据库自动备份没有完成，请检查备份文件夹：") + folder;
 }
 
+namespace {
 QDate createdDate(const QFileInfo &fi) {
     QDateTime t = fi.birthTime();
     if (!t.isValid()) t = fi.lastModified();
@@ -47,15 +29,17 @@ QDate createdDate(const QFileInfo &fi) {
 }
 }  // namespace
 
-void writeExitBackup(const QString &databaseFile, const QString &folder, const QDate &today) {
+bool writeExitBackup(const QString &databaseFile, const QString &folder, const QDate &today,
+                     const BackupProgress &progress) {
     QDir dir(folder);
     if (!dir.exists()) {
         QDir parent = QFileInfo(QDir::cleanPath(folder)).dir();
-        if (!parent.exists() || !parent.mkdir(QFileInfo(QDir::cleanPath(folder)).fileName())) return;
+        if (!parent.exists() || !parent.mkdir(QFileInfo(QDir::cleanPath(folder)).fileName())) return false;
     }
-    if (!QFileInfo(databaseFile).isFile()) return;
+    if (!QFileInfo(databaseFile).isFile()) return false;
     const QString target = dir.filePath(exitBackupName(today));
-    if (!copyThroughTemporary(databaseFile, target)) return;
+    // Old copies go only once the new one is on disk under its name.
+    if (!copyFileDurably(databaseFile, target, progress).isEmpty()) return false;
     const QDate limit = today.addDays(-30);
     const QFileInfoList entries = dir.entryInfoList({QStringLiteral("*.qzb")},
                                                     QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
@@ -64,12 +48,21 @@ void writeExitBackup(const QString &databaseFile, const QString &folder, const Q
         const QDate created = createdDate(fi);
         if (created.isValid() && limit > created) QFile::remove(fi.absoluteFilePath());
     }
+    return true;
 }
 
 void AutoBackupOnExit() {
     const QString file = korvtDMForm->mainADOC.isOpen() ? korvtDMForm->mainADOC.path() : Config::databasePath();
     korvtDMForm->mainADOC.close();
-    writeExitBackup(file, Config::exitBackupFolder(), Clock::today());
+    const QString folder = Config::exitBackupFolder();
+    const QDate today = Clock::today();
+
+    // The copy runs beside the event loop, so that what is on screen keeps
+    // painting; a progress window tells a long copy.
+    bool ok = false;
+    ui::runWithProgress(QStringLiteral("正在备份数据库，请稍候……"), nullptr,
+                        [&](const ui::ProgressReport &report) { ok = writeExitBackup(file, folder, today, report); });
+    if (!ok) ui::warning(exitBackupFailedText(folder));
 }
 
 }  // namespace yoga

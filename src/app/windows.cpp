@@ -1,8 +1,18 @@
 // The program's windows, created hidden at start-up in this order.
+#include "access/czsz.h"
+#include "access/gzrysingle.h"
 #include "access/login.h"
 #include "app/mainwindow.h"
 #include "app/startup.h"
 #include "app/wiring.h"
+#include "coaching/gmsj.h"
+#include "coaching/gmsjhzreport.h"
+#include "coaching/gmsjmxreport.h"
+#include "coaching/sjgl.h"
+#include "coaching/sjxf.h"
+#include "coaching/sjxfreport.h"
+#include "coaching/sjxm.h"
+#include "coaching/sjxmgl.h"
 #include "data/korvtdm.h"
 #include "sms/session.h"
 #include "members/hyczdjreport.h"
@@ -66,6 +76,9 @@
 #include "staff/yuangsz.h"
 #include "staff/zwlr.h"
 
+#include <functional>
+#include <vector>
+
 namespace yoga {
 
 namespace {
@@ -79,81 +92,130 @@ void free(T *&instance) {
     delete instance;
     instance = nullptr;
 }
+
+// The windows after the login window, in the start-up order, one step each,
+// so that they can be made between the keys of a password.
+const std::vector<std::function<void()>> &laterWindows() {
+    static const std::vector<std::function<void()>> steps = {
+        [] {
+            loadSmsSession(korvtDMForm->mainADOC);  // read by the main window's creation
+            make(mainForm);
+        },
+        [] { make(hyxxForm); },
+        [] { make(spxxForm); },
+        [] { make(spjhForm); },
+        [] { make(hydjszForm); },
+        [] { make(qtszForm); },
+        [] { make(klxszForm); },
+        [] { make(userinfoForm); },
+        [] { make(reloginForm); },
+        [] { make(changemmForm); },
+        [] { make(selctdirectoryForm); },
+        [] { make(sjqlForm); },
+        [] { make(sjysForm); },
+        [] { make(ysgcForm); },
+        [] { make(backupForm); },
+        [] { make(restoreForm); },
+        [] { make(editlbForm); },
+        [] { make(spxxreportForm); },
+        [] { make(bqxxForm); },
+        [] { make(xtjsForm); },
+        [] { make(hyxxlrForm); },
+        [] { make(spxxlrForm); },
+        [] { make(jhsplrForm); },
+        [] { make(mrtxForm); },
+        [] { make(hydjForm); },
+        [] { make(xzjsrForm); },
+        [] { make(xzjlForm); },
+        [] { make(hyxfForm); },
+        [] { make(xgxfForm); },
+        [] { make(xjjzForm); },
+        [] { make(lhjzForm); },
+        [] { make(photoForm); },
+        [] { make(srfForm); },
+        [] { make(hyczdjreportForm); },
+        [] { make(hyczjlreportForm); },
+        [] { make(hyjfForm); },
+        [] { make(hyzxForm); },
+        [] { make(hyhkForm); },
+        [] { make(hyxxreportForm); },
+        [] { make(gjcxForm); },
+        [] { make(srmmForm); },
+        [] { make(tzdqrqForm); },
+        [] { make(xftsForm); },
+        [] { make(hyczForm); },
+        [] { make(hyczreportForm); },
+        [] { make(hyqjForm); },
+        [] { make(hyqjlrForm); },
+        [] { make(hyxjForm); },
+        [] { make(yuangszForm); },
+        [] { make(yglrForm); },
+        [] { make(zwlrForm); },
+        [] { make(zwlrsForm); },
+        [] { make(ygxxreportForm); },
+        [] { make(fsdxForm); },
+        [] { make(ygszForm); },
+        [] { make(zjygForm); },
+        [] { make(xzygForm); },
+        [] { make(czygForm); },
+        [] { make(czygreportForm); },
+        [] { make(ygxfForm); },
+        [] { make(hytgForm); },
+        [] { make(ygglForm); },
+        [] { make(ygztreportForm); },
+        [] { make(ygczreportForm); },
+        [] { make(hythForm); },
+        [] { make(jzdreportForm); },
+        [] { make(czszForm); },
+        [] { make(gzrysingleForm); },
+        [] { make(sjglForm); },
+        [] { make(gmsjForm); },
+        [] { make(sjxfForm); },
+        [] { make(sjxmglForm); },
+        [] { make(sjxmForm); },
+        [] { make(gmsjhzreportForm); },
+        [] { make(gmsjmxreportForm); },
+        [] { make(sjxfreportForm); },
+    };
+    return steps;
+}
+size_t made = 0;  // of laterWindows()
 }  // namespace
 
-void createWindows() {
+void createLoginWindow() {
     make(LoginForm);
-    loadSmsSession(korvtDMForm->mainADOC);  // read by the main window's creation
-    make(mainForm);
-    make(hyxxForm);
-    make(spxxForm);
-    make(spjhForm);
-    make(hydjszForm);
-    make(qtszForm);
-    make(klxszForm);
-    make(userinfoForm);
-    make(reloginForm);
-    make(changemmForm);
-    make(selctdirectoryForm);
-    make(sjqlForm);
-    make(sjysForm);
-    make(ysgcForm);
-    make(backupForm);
-    make(restoreForm);
-    make(editlbForm);
-    make(spxxreportForm);
-    make(bqxxForm);
-    make(xtjsForm);
-    make(hyxxlrForm);
-    make(spxxlrForm);
-    make(jhsplrForm);
-    make(mrtxForm);
-    make(hydjForm);
-    make(xzjsrForm);
-    make(xzjlForm);
-    make(hyxfForm);
-    make(xgxfForm);
-    make(xjjzForm);
-    make(lhjzForm);
-    make(photoForm);
-    make(srfForm);
-    make(hyczdjreportForm);
-    make(hyczjlreportForm);
-    make(hyjfForm);
-    make(hyzxForm);
-    make(hyhkForm);
-    make(hyxxreportForm);
-    make(gjcxForm);
-    make(srmmForm);
-    make(tzdqrqForm);
-    make(xftsForm);
-    make(hyczForm);
-    make(hyczreportForm);
-    make(hyqjForm);
-    make(hyqjlrForm);
-    make(hyxjForm);
-    make(yuangszForm);
-    make(yglrForm);
-    make(zwlrForm);
-    make(zwlrsForm);
-    make(ygxxreportForm);
-    make(fsdxForm);
-    make(ygszForm);
-    make(zjygForm);
-    make(xzygForm);
-    make(czygForm);
-    make(czygreportForm);
-    make(ygxfForm);
-    make(hytgForm);
-    make(ygglForm);
-    make(ygztreportForm);
-    make(ygczreportForm);
-    make(hythForm);
-    make(jzdreportForm);
-    wireWindows();
+    made = 0;
+}
+
+bool makeNextWindow() {
+    const auto &steps = laterWindows();
+    if (made < steps.size()) steps[made++]();
+    if (made < steps.size()) return true;
+    if (made == steps.size()) {
+        ++made;  // wired once
+        wireWindows();
+    }
+    return false;
+}
+
+bool windowsComplete() { return made > laterWindows().size(); }
+
+void createWindows() {
+    createLoginWindow();
+    while (makeNextWindow()) {}
 }
 
 void destroyWindows() {
+    free(sjxfreportForm);
+    free(gmsjmxreportForm);
+    free(gmsjhzreportForm);
+    free(sjxmForm);
+    free(sjxmglForm);
+    free(sjxfForm);
+    free(gmsjForm);
+    free(sjglForm);
+    free(gzrysingleForm);
+    free(czszForm);
     free(jzdreportForm);
     free(hythForm);
     free(ygczreportForm);
@@ -221,6 +283,7 @@ void destroyWindows() {
     free(hyxxForm);
     free(mainForm);
     free(LoginForm);
+    made = 0;
 }
 
 }  // namespace yoga

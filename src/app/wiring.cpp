@@ -3,8 +3,12 @@
 // shown disabled: its window is not in the program yet.
 #include "app/wiring.h"
 
+#include "access/czsz.h"
 #include "access/login.h"
 #include "app/mainwindow.h"
+#include "coaching/gmsj.h"
+#include "coaching/sjgl.h"
+#include "coaching/sjxf.h"
 #include "frontdesk/deskpanel.h"
 #include "frontdesk/hydj.h"
 #include "frontdesk/mrtx.h"
@@ -65,7 +69,7 @@ QVector<Opener> openers() {
         own(QStringLiteral("会员交费统计"), [] { showPaymentStatistics(); }),
         own(QStringLiteral("事件提醒")),
         own(QStringLiteral("会员请假管理"), [] { showLeaveList(); }),
-        own(QStringLiteral("私教管理")),
+        own(QStringLiteral("私教管理"), [] { showCoachingHub(); }),
         // 统计报表
         own(QStringLiteral("会员消费统计")),
         own(QStringLiteral("营业报表")),
@@ -86,7 +90,7 @@ QVector<Opener> openers() {
         own(QStringLiteral("员工设置"), [] { showEmployees(); }),
         own(QStringLiteral("其它设置"), [] { showOtherSettings(TqtszForm::FromMainWindow); }),
         // 系统维护
-        own(QStringLiteral("操作权限")),
+        own(QStringLiteral("操作权限"), [] { showOperators(); }),
         own(QStringLiteral("数据备份"), [] { showBackup(); }),
         own(QStringLiteral("数据恢复"), [] { showRestore(); }),
         own(QStringLiteral("数据压缩"), [] { showCompaction(); }),
@@ -135,8 +139,8 @@ QVector<Handler> handlers() {
         {QStringLiteral("BitBtn19"), OpenReturnFromFrontDesk},
         {QStringLiteral("BitBtn7"), OpenPaymentFromFrontDesk},
         {QStringLiteral("BitBtn8"), PrintPaymentHistory},
-        {QStringLiteral("BitBtn13"), {}},
-        {QStringLiteral("BitBtn15"), {}},
+        {QStringLiteral("BitBtn13"), OpenPurchaseFromFrontDesk},
+        {QStringLiteral("BitBtn15"), OpenLessonsFromFrontDesk},
         {QStringLiteral("BitBtn9"), {}},
         {QStringLiteral("BitBtn10"), {}},
         {QStringLiteral("BitBtn11"), {}},

@@ -57,6 +57,16 @@ void Dataset::open(Fetch how) {
 
 void Dataset::reopen() { open(fetch); }
 
+void Dataset::openWith(const Dataset &source) {
+    cursor.reset();
+    fetch = AllRows;
+    cols = source.cols;
+    allRows = source.allRows;
+    opened = true;
+    applyFilter();
+    Q_EMIT reset();
+}
+
 void Dataset::close() {
     cursor.reset();
     if (!opened && allRows.isEmpty()) return;
@@ -131,6 +141,13 @@ void Dataset::setFilter(const QVector<FilterTerm> &terms, bool anyTerm) {
 
 void Dataset::clearFilter() { setFilter(Condition()); }
 
+void Dataset::setValue(int i, const QString &column, const QVariant &value) {
+    const int c = columns().indexOf(column);
+    if (c < 0 || i < 0 || i >= rowCount()) throw DbError(QStringLiteral("没有这个字段：") + column);
+    allRows[filtered() ? visible.at(i) : i].values()[c] = value;
+    Q_EMIT rowChanged(i);
+}
+
 void Dataset::applyFilter() {
     visible.clear();
     if (!indexed()) return;
@@ -160,6 +177,8 @@ void DatasetModel::setDataset(Dataset *d) {
         conns << connect(ds, &Dataset::rowsAboutToBeAppended, this,
                          [this](int first, int last) { beginInsertRows({}, first, last); });
         conns << connect(ds, &Dataset::rowsAppended, this, [this] { endInsertRows(); });
+        conns << connect(ds, &Dataset::rowChanged, this,
+                         [this](int row) { Q_EMIT dataChanged(index(row, 0), index(row, columnCount() - 1)); });
     }
     endResetModel();
 }

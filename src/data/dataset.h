@@ -41,6 +41,9 @@ public:
 
     void open(Fetch fetch = AllRows);  // (re)reads the rows with the current parameters
     void reopen();  // again with the parameters, filter and fetch of the last open
+    // Holds every row another dataset read, without reading them again; its
+    // own filter applies to them.
+    void openWith(const Dataset &source);
     void close();   // forgets the rows
     bool isOpen() const { return opened; }
     Fetch fetchMode() const { return fetch; }
@@ -76,11 +79,16 @@ public:
     bool filtered() const { return !filterCondition.isEmpty(); }
     const Condition &filter() const { return filterCondition; }
 
+    // Changes a held value of visible row i, as a grid that keeps its edits
+    // until its window saves them; reading the rows again drops it.
+    void setValue(int i, const QString &column, const QVariant &value);
+
 Q_SIGNALS:
     void reset();  // rows or filter changed
     // OnDemand rows read on: rows first..last are about to follow the others.
     void rowsAboutToBeAppended(int first, int last);
     void rowsAppended();
+    void rowChanged(int row);  // a held value of visible row `row` changed
 
 private:
     void applyFilter();

@@ -382,13 +382,17 @@ CREATE INDEX [ix_会员充值_充值日期] ON [会员充值]([充值日期]);
 CREATE INDEX [ix_会员登记_会员卡号] ON [会员登记]([会员卡号]);
 CREATE INDEX [ix_会员登记_登记时间] ON [会员登记]([登记时间]);
 CREATE INDEX [ix_会员请假_会员卡号] ON [会员请假]([会员卡号]);
+CREATE INDEX [ix_会员请假_请假日期] ON [会员请假]([请假日期]);
 CREATE INDEX [ix_会员消费_会员卡号] ON [会员消费]([会员卡号]);
 CREATE INDEX [ix_会员消费_消费日期] ON [会员消费]([消费日期]);
 CREATE INDEX [ix_金额记录_会员卡号] ON [金额记录]([会员卡号]);
 CREATE INDEX [ix_金额记录_日期] ON [金额记录]([日期]);
 CREATE INDEX [ix_兑换商品_会员卡号] ON [兑换商品]([会员卡号]);
 CREATE INDEX [ix_兑换商品_兑换日期] ON [兑换商品]([兑换日期]);
-CREATE INDEX [ix_购买私教_会员卡号] ON [购买私教]([会员卡号]);
+-- The coaching balances group by member, coach and item in card order: this
+-- index gives them in that order, balance included, so the first rows come
+-- without reading every package. It serves the lookups by card as well.
+CREATE INDEX [ix_购买私教_会员卡号] ON [购买私教]([会员卡号],[会员姓名],[教练姓名],[项目名称],[剩余数量]);
 CREATE INDEX [ix_购买私教_购买日期] ON [购买私教]([购买日期]);
 CREATE INDEX [ix_私教消费_会员卡号] ON [私教消费]([会员卡号]);
 CREATE INDEX [ix_私教消费_消费日期] ON [私教消费]([消费日期]);

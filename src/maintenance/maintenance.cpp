@@ -2,8 +2,8 @@
 
 #include "data/config.h"
 #include "data/db.h"
+#include "data/korvtdm.h"
 #include "frontdesk/memberpanel.h"
-#include "maintenance/newdatabase.h"
 
 #include <QDir>
 #include <QFile>
@@ -30,15 +30,10 @@ Refusal BackupDatabase(Db &db, const QString &folderText, const CopyProgress &pr
 bool isProgramDataFile(const QString &path, const QString &key) {
     try {
         Db probe;
+        probe.expectTables(programTables());  // a file without one of them does not open
         probe.open(path, key);
         const Rows check = probe.query(QStringLiteral("PRAGMA quick_check"));
-        if (check.size() != 1 || check.first().at(0).toString() != QStringLiteral("ok")) return false;
-        QStringList present;
-        for (const Row &r : probe.query(QStringLiteral("select [name] from sqlite_master where type='table'")).rows)
-            present << r.at(0).toString();
-        for (const QString &t : schemaTables())
-            if (!present.contains(t, Qt::CaseInsensitive)) return false;
-        return true;
+        return check.size() == 1 && check.first().at(0).toString() == QStringLiteral("ok");
     } catch (const DbError &) {
         return false;
     }

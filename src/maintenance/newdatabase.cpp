@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 // The schema lives in the static library's resources, which a program
 // linking the library must register once.
@@ -22,17 +21,6 @@ QString resourceText(const QString &name) {
     return QString::fromUtf8(f.readAll());
 }
 }  // namespace
-
-QStringList schemaTables() {
-    static const QStringList tables = [] {
-        static const QRegularExpression table(QStringLiteral("CREATE TABLE \\[([^\\]]+)\\]"));
-        QStringList out;
-        for (const QRegularExpressionMatch &m : table.globalMatch(resourceText(QStringLiteral(":/data/schema.sql"))))
-            out << m.captured(1);
-        return out;
-    }();
-    return tables;
-}
 
 void createDatabase(const QString &path, const QString &key, const QString &superUserPassword) {
     if (QFileInfo::exists(path)) throw DbError(QStringLiteral("文件已存在：") + path);

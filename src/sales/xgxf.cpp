@@ -107,7 +107,6 @@ bool TxgxfForm::prepare(Caller callerMode, int position) {
         if (!employee.isEmpty() && ComboBox1->findText(employee, Qt::MatchExactly) < 0) ComboBox1->insertItem(0, employee);
         ComboBox1->setCurrentIndex(ComboBox1->findText(employee, Qt::MatchExactly));
     }
-    ComboBox1->setCurrentIndex(service ? ComboBox1->currentIndex() : -1);
     Label14->setVisible(service);
     ComboBox1->setVisible(service);
     CallerMode = callerMode;

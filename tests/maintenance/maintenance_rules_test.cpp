@@ -73,6 +73,7 @@ TEST_F(MaintenanceRules, ABackupThatFailsIsToldAndKeepsTheOlderOne) {
         ASSERT_FALSE(BackupDatabase(db(), f));
     }
     const QByteArray older = test::fileBytes(full + q("/yoga.qzb"));
+    ASSERT_EQ(test::fileBytes(readOnly + q("/yoga.qzb")), older);
     test::addMember(db(), q("NEW"));
     ASSERT_TRUE(QFile::setPermissions(readOnly, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
 
@@ -106,7 +107,7 @@ TEST_F(MaintenanceRules, ABackupThatFailsIsToldAndKeepsTheOlderOne) {
     }
     EXPECT_FALSE(QFileInfo::exists(backupFolder() + q("/none")));
     EXPECT_EQ(test::fileBytes(full + q("/yoga.qzb")), older);
-    EXPECT_TRUE(isProgramDataFile(readOnly + q("/yoga.qzb"), key()));
+    EXPECT_EQ(test::fileBytes(readOnly + q("/yoga.qzb")), older);
     QFile::setPermissions(readOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
@@ -206,7 +207,10 @@ TEST_F(MaintenanceRules, CompactionShrinksTheFileAndKeepsTheKeyAndTheIdCounters)
 TEST_F(MaintenanceRules, ACompactionThatCannotRunLeavesTheFileAsItWas) {
     addMembersWithNotes(db(), 300, q("E"));
     db().exec(q("delete from [会员信息]"));
-    const QByteArray before = test::fileBytes(db().path());
+    const QString path = db().path();
+    db().setBusyTimeout(50);  // told at once rather than after waiting for the lock
+    db().open(path, key());
+    const QByteArray before = test::fileBytes(path);
     Db other;  // another program reading the file
     other.open(db().path(), key());
     other.execScript(q("BEGIN"));

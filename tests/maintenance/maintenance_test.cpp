@@ -160,6 +160,10 @@ TEST_F(MaintenanceWindows, CompactionRunsBehindTheWaitWindowAndAFailureLeavesThe
     }
     db().exec(q("delete from [会员信息] where [会员卡号] like 'D%'"));
     const qint64 before = QFileInfo(db().path()).size();
+    const QString path = db().path();
+    db().setBusyTimeout(50);  // told at once rather than after waiting for the lock
+    db().open(path, Config::databasePassword());
+    frontDesk().showMember(q("0001"));
     Db other;  // another program reading the file
     other.open(db().path(), Config::databasePassword());
 

@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace yoga::test {
 
@@ -82,5 +83,22 @@ QStringList shownValues(const Dataset &ds, const QString &column);
 // connection first (none crosses the fork) and checks the file afterwards.
 void killRepeatedly(const QString &path, const QString &key, int runs, int maxDelayUs, unsigned seed,
                     const std::function<void(Db &db, int i)> &step);
+
+// A lesson package of a member: `lessons` bought and left, coach "王教练",
+// item "瑜伽", price 100, bought today, no validity date; extra columns
+// override. Returns its 编号.
+qint64 addLessonPackage(Db &db, const QString &card, int lessons, const Params &extra = {});
+// A package's column; Null when the package is not there.
+QVariant packageValue(Db &db, qint64 id, const QString &column);
+
+// The SHA-256 of a file's bytes (empty when it cannot be read).
+QByteArray digest(const QString &path);
+
+// Runs fn in a child process in which `folder` is a file system of its own:
+// a tmpfs of sizeKiB, filled by fill, then made read-only when asked.
+// Returns fn's text, or nullopt where this system lets no process mount one
+// (the test then says so and skips).
+std::optional<QString> inOwnFileSystem(const QString &folder, int sizeKiB, bool readOnly,
+                                       const std::function<void()> &fill, const std::function<QString()> &fn);
 
 }  // namespace yoga::test
