@@ -24,6 +24,9 @@
 #include "members/hyqjlr.h"
 #include "members/hyxj.h"
 #include "members/xfts.h"
+#include "reminders/sjtx.h"
+#include "reminders/sjtxreport.h"
+#include "reminders/zjtx.h"
 #include "frontdesk/hydj.h"
 #include "goods/editlb.h"
 #include "goods/jhsplr.h"
@@ -176,6 +179,9 @@ const std::vector<std::function<void()>> &laterWindows() {
         [] { make(gmsjhzreportForm); },
         [] { make(gmsjmxreportForm); },
         [] { make(sjxfreportForm); },
+        [] { make(sjtxForm); },
+        [] { make(zjtxForm); },
+        [] { make(sjtxreportForm); },
     };
     return steps;
 }
@@ -206,6 +212,9 @@ void createWindows() {
 }
 
 void destroyWindows() {
+    free(sjtxreportForm);
+    free(zjtxForm);
+    free(sjtxForm);
     free(sjxfreportForm);
     free(gmsjmxreportForm);
     free(gmsjhzreportForm);
