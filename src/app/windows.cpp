@@ -15,12 +15,26 @@
 #include "members/hyxj.h"
 #include "members/xfts.h"
 #include "frontdesk/hydj.h"
+#include "exchange/dhsp.h"
+#include "exchange/jfdhhj.h"
+#include "exchange/zjdhsp.h"
 #include "goods/editlb.h"
+#include "goods/jhcx.h"
 #include "goods/jhsplr.h"
+#include "goods/kccx.h"
+#include "goods/kccxreport.h"
+#include "goods/kcxxqk.h"
+#include "goods/spcghzreport.h"
+#include "goods/spcgmxreport.h"
 #include "goods/spjh.h"
+#include "goods/spth.h"
+#include "goods/spxsmxreport.h"
+#include "goods/spxshzreport.h"
 #include "goods/spxx.h"
 #include "goods/spxxlr.h"
 #include "goods/spxxreport.h"
+#include "goods/thsplr.h"
+#include "goods/xfcx.h"
 #include "frontdesk/mrtx.h"
 #include "members/hyhk.h"
 #include "members/hyxx.h"
@@ -65,7 +79,11 @@ void createWindows() {
     make(mainForm);
     make(hyxxForm);
     make(spxxForm);
+    make(kccxForm);
     make(spjhForm);
+    make(spthForm);
+    make(jhcxForm);
+    make(xfcxForm);
     make(hydjszForm);
     make(qtszForm);
     make(klxszForm);
@@ -74,11 +92,16 @@ void createWindows() {
     make(changemmForm);
     make(editlbForm);
     make(spxxreportForm);
+    make(kccxreportForm);
+    make(spcgmxreportForm);
+    make(spcghzreportForm);
     make(bqxxForm);
     make(xtjsForm);
     make(hyxxlrForm);
     make(spxxlrForm);
+    make(kcxxqkForm);
     make(jhsplrForm);
+    make(thsplrForm);
     make(mrtxForm);
     make(hydjForm);
     make(xzjsrForm);
@@ -95,6 +118,11 @@ void createWindows() {
     make(srmmForm);
     make(tzdqrqForm);
     make(xftsForm);
+    make(dhspForm);
+    make(zjdhspForm);
+    make(jfdhhjForm);
+    make(spxsmxreportForm);
+    make(spxshzreportForm);
     make(hyczForm);
     make(hyczreportForm);
     make(hyqjForm);
@@ -121,6 +149,11 @@ void destroyWindows() {
     free(hyqjForm);
     free(hyczreportForm);
     free(hyczForm);
+    free(spxshzreportForm);
+    free(spxsmxreportForm);
+    free(jfdhhjForm);
+    free(zjdhspForm);
+    free(dhspForm);
     free(xftsForm);
     free(tzdqrqForm);
     free(srmmForm);
@@ -137,11 +170,16 @@ void destroyWindows() {
     free(photoForm);
     free(xzjlForm);
     free(xzjsrForm);
+    free(thsplrForm);
     free(jhsplrForm);
+    free(kcxxqkForm);
     free(spxxlrForm);
     free(hyxxlrForm);
     free(xtjsForm);
     free(bqxxForm);
+    free(spcghzreportForm);
+    free(spcgmxreportForm);
+    free(kccxreportForm);
     free(spxxreportForm);
     free(editlbForm);
     free(changemmForm);
@@ -150,7 +188,11 @@ void destroyWindows() {
     free(klxszForm);
     free(qtszForm);
     free(hydjszForm);
+    free(xfcxForm);
+    free(jhcxForm);
+    free(spthForm);
     free(spjhForm);
+    free(kccxForm);
     free(spxxForm);
     free(hyxxForm);
     free(mainForm);

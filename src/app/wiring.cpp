@@ -8,8 +8,13 @@
 #include "frontdesk/deskpanel.h"
 #include "frontdesk/hydj.h"
 #include "frontdesk/mrtx.h"
+#include "exchange/dhsp.h"
+#include "goods/jhcx.h"
+#include "goods/kccx.h"
 #include "goods/spjh.h"
+#include "goods/spth.h"
 #include "goods/spxx.h"
+#include "goods/xfcx.h"
 #include "members/hyczjlreport.h"
 #include "members/hycz.h"
 #include "members/hyjf.h"
@@ -64,11 +69,11 @@ QVector<Opener> openers() {
         own(QStringLiteral("会员来访统计")),
         // 商品设置
         own(QStringLiteral("商品基本信息"), [] { showGoodsList(); }),
-        own(QStringLiteral("商品库存查询")),
+        own(QStringLiteral("商品库存查询"), [] { showStockQuery(); }),
         own(QStringLiteral("商品进货"), [] { showPurchases(); }),
-        own(QStringLiteral("商品退货")),
-        own(QStringLiteral("商品采购查询")),
-        own(QStringLiteral("商品消费查询")),
+        own(QStringLiteral("商品退货"), [] { showPurchaseReturns(); }),
+        own(QStringLiteral("商品采购查询"), [] { showPurchaseQuery(); }),
+        own(QStringLiteral("商品消费查询"), [] { showSalesQuery(); }),
         // 系统设置
         own(QStringLiteral("会员类型设置"), [] { showCardTypes(); }),
         own(QStringLiteral("衣柜设置")),
@@ -128,8 +133,8 @@ QVector<Handler> handlers() {
         {QStringLiteral("BitBtn15"), {}},
         {QStringLiteral("BitBtn9"), {}},
         {QStringLiteral("BitBtn10"), {}},
-        {QStringLiteral("BitBtn11"), {}},
-        {QStringLiteral("BitBtn12"), {}},
+        {QStringLiteral("BitBtn11"), ExchangeFromFrontDesk},
+        {QStringLiteral("BitBtn12"), DeleteExchangeFromFrontDesk},
         {QStringLiteral("BitBtn16"), LeaveFromFrontDesk},
         {QStringLiteral("BitBtn17"), DeleteLeaveFromFrontDesk},
         {QStringLiteral("BitBtn18"), EndLeaveFromFrontDesk},

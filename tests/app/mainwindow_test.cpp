@@ -163,7 +163,7 @@ TEST_F(MainWindow, MemberButtonsRefuseWithoutAMemberAndLaterButtonsWaitForTheirH
     EXPECT_EQ(boxes.texts, QStringList(3, QStringLiteral("请首先选择会员！")));
 
     const QStringList later = {"BitBtn6",  "BitBtn19",
-                               "BitBtn13", "BitBtn15", "BitBtn9", "BitBtn10", "BitBtn11", "BitBtn12",
+                               "BitBtn13", "BitBtn15", "BitBtn9", "BitBtn10",
                                "SpeedButton2"};
     for (const QString &name : later) {
         auto *b = mainForm->findChild<QAbstractButton *>(name);
@@ -172,8 +172,8 @@ TEST_F(MainWindow, MemberButtonsRefuseWithoutAMemberAndLaterButtonsWaitForTheirH
     }
     EXPECT_FALSE(deskPanel->N40->isEnabled());
     EXPECT_FALSE(deskPanel->N41->isEnabled());
-    for (const char *name : {"BitBtn1", "BitBtn2", "BitBtn3", "BitBtn4", "BitBtn5", "BitBtn7", "BitBtn8", "BitBtn16",
-                             "BitBtn17", "BitBtn18", "SpeedButton1"})
+    for (const char *name : {"BitBtn1", "BitBtn2", "BitBtn3", "BitBtn4", "BitBtn5", "BitBtn7", "BitBtn8", "BitBtn11",
+                             "BitBtn12", "BitBtn16", "BitBtn17", "BitBtn18", "SpeedButton1"})
         EXPECT_TRUE(mainForm->findChild<QAbstractButton *>(QString::fromLatin1(name))->isEnabled()) << name;
 
     QStringList ran;

@@ -133,6 +133,11 @@ void setReminderDays(Db &db, int birthday, int expiry, int locker) {
             {{QStringLiteral("b"), birthday}, {QStringLiteral("m"), expiry}, {QStringLiteral("l"), locker}});
 }
 
+void setMembershipRate(Db &db, int pointsPerUnit, int daysPerUnit) {
+    db.exec(QStringLiteral("update [其它设置] set [使用积分]=:p,[兑换会籍]=:d"),
+            {{QStringLiteral("p"), pointsPerUnit}, {QStringLiteral("d"), daysPerUnit}});
+}
+
 qint64 scalar(Db &db, const QString &sql, const Params &params) {
     const Rows r = db.query(sql, params);
     return r.empty() ? 0 : r.first().at(0).toLongLong();

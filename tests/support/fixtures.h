@@ -58,6 +58,8 @@ void addGoods(Db &db, const QString &code, double stock, const Params &extra = {
 // A goods row's column; Null when the goods is not there.
 QVariant goodsValue(Db &db, const QString &code, const QString &column);
 void setReminderDays(Db &db, int birthday, int expiry, int locker);
+// 其它设置's rate of points for membership days: P points buy D days.
+void setMembershipRate(Db &db, int pointsPerUnit, int daysPerUnit);
 // The first column of the first row, 0 when there is none.
 qint64 scalar(Db &db, const QString &sql, const Params &params = {});
 // A member's column; Null when the member is not there.
