@@ -76,7 +76,8 @@ void TGoodsQueryForm::BitBtn1Click() {
     for (Dataset *ds : {detail, summary}) {
         ds->close();
         ds->setParams(range);
-        ds->open();
+        // a year's lines are many: the grid shows the first at once
+        ds->open(ds == detail ? Dataset::OnDemand : Dataset::AllRows);
         ds->clearFilter();
         if (!text.isEmpty()) ds->setFilter(goodsSearch(text));
     }
@@ -86,7 +87,9 @@ void TGoodsQueryForm::BitBtn1Click() {
 
 void TGoodsQueryForm::SpeedButton1Click() {
     const QString day = QStringLiteral("yyyy-MM-dd");
-    TGoodsQueryReport *report = PageControl1->currentIndex() == 1 ? summaryReport() : detailReport();
+    const bool summaryShown = PageControl1->currentIndex() == 1;
+    if (!summaryShown) detail->fetchAll();  // the report prints every line the grid would show
+    TGoodsQueryReport *report = summaryShown ? summaryReport() : detailReport();
     report->preview(ui::dateOf(DateEdit1).toString(day) + QStringLiteral(" 至 ") + ui::dateOf(DateEdit2).toString(day));
 }
 

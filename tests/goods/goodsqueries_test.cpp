@@ -158,3 +158,20 @@ TEST_F(GoodsQueries, SalesHoldTheLastDayWholeAndTheSummaryNetsAReturn) {
     ASSERT_TRUE(shown);
     EXPECT_FALSE(xfcxForm->ADOQ_spxsmx->isOpen());
 }
+
+TEST_F(GoodsQueries, APrintedDetailHoldsEveryLineOfTheRangeNotOnlyThoseReadForTheGrid) {
+    Transaction t(db());
+    for (int i = 0; i < 250; ++i) sell(db(), QDateTime(kToday, QTime(12, 0)), "B1", 1, 2);
+    t.commit();
+    test::whenShown(q("xfcxForm"), [&](QWidget *) {
+        TxfcxForm *w = xfcxForm;
+        EXPECT_LT(w->ADOQ_spxsmx->rowCount(), 253);  // the first rows at once
+        const printing::Document doc = printed(w, spxsmxreportForm->QuickRep1);
+        int rows = 0;
+        for (int p = 0; p < doc.pageCount(); ++p) rows += doc.pages[p].rows();
+        EXPECT_EQ(rows, 253);
+        EXPECT_TRUE(doc.pages.back().texts().contains(q("560.10")));  // 250 × 2 + 60.1
+        w->SpeedButton3->click();
+    });
+    showSalesQuery();
+}
