@@ -74,12 +74,11 @@ void TGoodsQueryForm::BitBtn1Click() {
     const Params range = dayRangeParams(ui::dateOf(DateEdit1), ui::dateOf(DateEdit2));
     const QString text = Edit1->text().trimmed();
     for (Dataset *ds : {detail, summary}) {
-        ds->close();
         ds->setParams(range);
+        // the search first, so that the new rows are read only as far as it needs
+        ds->setFilter(text.isEmpty() ? Condition() : goodsSearch(text));
         // a year's lines are many: the grid shows the first at once
         ds->open(ds == detail ? Dataset::OnDemand : Dataset::AllRows);
-        ds->clearFilter();
-        if (!text.isEmpty()) ds->setFilter(goodsSearch(text));
     }
     DBGrid1->applyLayout();
     DBGrid2->applyLayout();

@@ -63,7 +63,7 @@ TkccxForm::TkccxForm(QWidget *parent) : QDialog(parent) {
 
 void TkccxForm::prepare() {
     ADODS_kccx->clearFilter();
-    ADODS_kccx->open();
+    ADODS_kccx->open(Dataset::OnDemand);  // the first goods at once, the rest as the grid scrolls
     DBGrid1->applyLayout();
     Edit1->clear();
     Edit2->clear();

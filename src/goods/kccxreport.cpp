@@ -26,6 +26,9 @@ TkccxreportForm::TkccxreportForm(QWidget *parent) : ReportForm(QStringLiteral("å
     QuickRep1->setDataSet(korvtDMForm->add(QStringLiteral("ADODS_kccx"), sql::kStockList));
 }
 
-void PreviewStockReport() { kccxreportForm->QuickRep1->Preview(); }
+void PreviewStockReport() {
+    korvtDMForm->dataset(QStringLiteral("ADODS_kccx"))->fetchAll();  // every goods the grid would show
+    kccxreportForm->QuickRep1->Preview();
+}
 
 }  // namespace yoga

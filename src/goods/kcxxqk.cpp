@@ -87,9 +87,8 @@ void TkcxxqkForm::BitBtn1Click() {
     // a start after the end lists nothing
     Params p = dayRangeParams(ui::dateOf(DateEdit1), ui::dateOf(DateEdit2));
     p.append({QStringLiteral("spbh"), Label7->text()});
-    ADOQ_kcmx->close();
     ADOQ_kcmx->setParams(p);
-    ADOQ_kcmx->open();
+    ADOQ_kcmx->open(Dataset::OnDemand);  // years of a goods' rows: the first at once
     DBGrid1->applyLayout();
 }
 

@@ -36,10 +36,13 @@ inline const QString kPurchaseSummary = QStringLiteral(
 inline const QString kSalesLines = QStringLiteral(
     "select [消费日期],[商品编号],[商品名称],[单位],[单价],[数量],[折扣率],[总金额],[操作员] from [会员消费] "
     "where [消费日期]>=:rq1 and [消费日期]<=:rq2 order by [消费日期] DESC,[编号] DESC");
-// ADOQ_spxshz: the net quantity and amount sold of each goods.
+// ADOQ_spxshz: the net quantity and amount sold of each goods. The unary +
+// keeps the date index out: a year's range through it sorts a million lines
+// by goods, where the goods index (ix_会员消费_商品汇总) holds them in that
+// order with every column summed.
 inline const QString kSalesSummary = QStringLiteral(
     "select [商品编号],[商品名称],[单位],sum([数量]) as [销售数量],sum([总金额]) as [总金额] from [会员消费] "
-    "where [消费日期]>=:rq1 and [消费日期]<=:rq2 group by [商品编号],[商品名称],[单位] order by [商品编号]");
+    "where +[消费日期]>=:rq1 and +[消费日期]<=:rq2 group by [商品编号],[商品名称],[单位] order by [商品编号]");
 }  // namespace sql
 
 // The stock window's "查询": goods whose 商品类别 contains the first text and

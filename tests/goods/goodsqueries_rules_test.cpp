@@ -73,7 +73,9 @@ TEST_F(GoodsSummaries, TheDatabasesSumsAreTheLinesAddedOneByOne) {
                 const auto it = expected.find(key(row));
                 ASSERT_NE(it, expected.end()) << key(row).toStdString();
                 EXPECT_DOUBLE_EQ(row.real(query.quantity), it->second.quantity) << key(row).toStdString();
-                if (query.amounts) EXPECT_TRUE(sameMoney(row.real(q("总金额")), it->second.amount));
+                if (query.amounts) {
+                    EXPECT_TRUE(sameMoney(row.real(q("总金额")), it->second.amount));
+                }
             }
         }
     }
