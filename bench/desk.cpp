@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <malloc.h>
+
 namespace yoga::bench {
 
 Desk::Desk() {
@@ -30,6 +32,19 @@ sqlite3 *Desk::handle() { return korvtDMForm->mainADOC.handle(); }
 Desk &desk() {
     static Desk d;
     return d;
+}
+
+qint64 heapInUse() {
+    const struct mallinfo2 m = mallinfo2();
+    return qint64(m.uordblks + m.hblkhd);
+}
+
+qint64 statusKb(const char *key) {
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray &line : f.readAll().split('\n'))
+        if (line.startsWith(key)) return line.mid(qstrlen(key)).trimmed().split(' ').value(0).toLongLong();
+    return -1;
 }
 
 }  // namespace yoga::bench

@@ -5,6 +5,7 @@
 // /tmp/yoga-bench.qzd) and reused.
 
 #include <QTemporaryDir>
+#include <QtGlobal>
 
 struct sqlite3;
 
@@ -20,5 +21,11 @@ struct Desk {
 };
 
 Desk &desk();
+
+// The heap in use, in bytes (malloc's count: freed memory reused by a list
+// does not hide it as it can in the resident size).
+qint64 heapInUse();
+// A line of /proc/self/status in kB ("VmHWM:" the resident peak, "VmRSS:").
+qint64 statusKb(const char *key);
 
 }  // namespace yoga::bench

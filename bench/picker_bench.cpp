@@ -20,7 +20,6 @@
 #include <QHeaderView>
 #include <QLineEdit>
 
-#include <malloc.h>
 
 using namespace yoga;
 
@@ -141,37 +140,21 @@ void BM_PickerAllRowsAtOpen(benchmark::State &state) {
     }
 }
 
-// The heap in use, in bytes (malloc's count: freed memory reused by the
-// list does not hide it as it can in the resident size).
-qint64 heapInUse() {
-    const struct mallinfo2 m = mallinfo2();
-    return qint64(m.uordblks + m.hblkhd);
-}
-
-// The process's resident peak in kB (VmHWM).
-qint64 statusKb(const char *key) {
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly)) return -1;
-    for (const QByteArray &line : f.readAll().split('\n'))
-        if (line.startsWith(key)) return line.mid(qstrlen(key)).trimmed().split(' ').value(0).toLongLong();
-    return -1;
-}
-
 void BM_PickerEveryMemberMemory(benchmark::State &state) {
     bench::desk();
     screenRows();
     Dataset *list = korvtDMForm->ADODS_jsrxx;
     qint64 before = 0, after = 0;
     for (auto _ : state) {
-        before = heapInUse();
+        before = bench::heapInUse();
         xzjsrForm->prepare(TxzjsrForm::FrontDeskCaller);
         list->fetchAll();
-        after = heapInUse();
+        after = bench::heapInUse();
         state.counters["members"] = list->rowCount();
         list->close();
     }
     state.counters["list_MB"] = double(after - before) / (1024.0 * 1024.0);
-    state.counters["process_peak_MB"] = double(statusKb("VmHWM:")) / 1024.0;
+    state.counters["process_peak_MB"] = double(bench::statusKb("VmHWM:")) / 1024.0;
 }
 }  // namespace
 

@@ -4,7 +4,7 @@
 set -euo pipefail
 PACKAGES=(cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-charts-dev libqt6opengl6-dev libgl-dev
-  qt6-image-formats-plugins libsqlcipher-dev libsodium-dev fonts-noto-cjk
+  qt6-image-formats-plugins qt6-translations-l10n libsqlcipher-dev libsodium-dev fonts-noto-cjk
   libgtest-dev libgmock-dev libbenchmark-dev poppler-utils)
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -1,6 +1,7 @@
 #include "access/credentials.h"
 
 #include "access/passwordhash.h"
+#include "access/permissions.h"
 #include "data/db.h"
 
 #include <QStringList>
@@ -38,6 +39,12 @@ QStringList operatorNames(Db &db) {
     for (const Row &row : db.query(QStringLiteral("select [操作人员] from [操作人员] order by rowid")).rows)
         out.append(row.str(QStringLiteral("操作人员")));
     return out;
+}
+
+bool superUserHasInitialPassword(Db &db, const QString &initialPassword) {
+    const Rows r = db.query(QStringLiteral("select [操作密码] from [操作人员] where [操作人员]=:czry"),
+                            {{QStringLiteral("czry"), kSuperUser}});
+    return !r.empty() && checkPassword(initialPassword, r.first().str(QStringLiteral("操作密码"))).ok;
 }
 
 }  // namespace yoga

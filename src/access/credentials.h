@@ -19,4 +19,8 @@ PasswordChange changeOperatorPassword(Db &db, const QString &operatorName, const
 
 QStringList operatorNames(Db &db);
 
+// True while the super user's stored password is still the installation's
+// initial one (nothing is written).
+bool superUserHasInitialPassword(Db &db, const QString &initialPassword);
+
 }  // namespace yoga

@@ -22,6 +22,11 @@
 namespace yoga {
 
 TLoginForm *LoginForm = nullptr;
+
+namespace {
+const QString kInitialPasswordNotice =
+    QStringLiteral("系统超级用户的初始密码见安装说明（README），请在首次登录后更改此密码。");
+}  // namespace
 TreloginForm *reloginForm = nullptr;
 TchangemmForm *changemmForm = nullptr;
 
@@ -35,10 +40,10 @@ TLoginForm::TLoginForm(QWidget *parent) : QWidget(parent, Qt::Window | Qt::MSWin
     BitBtn1 = ui::button(this, QStringLiteral("BitBtn1"), QStringLiteral("用户登录"));
     BitBtn2 = ui::button(this, QStringLiteral("BitBtn2"), QStringLiteral("关闭系统"));
     BitBtn1->setDefault(true);
-    // The notice names the initial password's setting, never the password:
-    // a secret is not shown on screen.
-    Panel2 = ui::label(this, QStringLiteral("Panel2"),
-                       QStringLiteral("系统超级用户初始密码见安装设置，请登录后更改此密码。"));
+    // Shown only while the initial password is in use (see showNotice); the
+    // window is laid out with it.
+    Panel2 = ui::label(this, QStringLiteral("Panel2"), kInitialPasswordNotice);
+    Panel2->setWordWrap(true);
     auto *grid = new QGridLayout;
     ui::addRow(grid, QStringLiteral("操作人员"), ComboBox1);
     ui::addRow(grid, QStringLiteral("用户密码"), Edit1);
@@ -63,6 +68,20 @@ void TLoginForm::fillOperators() {
     if (ComboBox1->count() > 0) ComboBox1->setCurrentIndex(0);
     setOperatorName(ComboBox1->currentText());
     Edit1->clear();
+}
+
+void TLoginForm::showNotice() {
+    // The notice points to where the password is written, never shows it: a
+    // secret is not shown on screen.
+    const bool initial =
+        superUserHasInitialPassword(korvtDMForm->mainADOC, Config::initialSuperUserPassword());
+    Panel2->setText(initial ? kInitialPasswordNotice : QString());
+    Panel2->setVisible(initial);
+}
+
+void TLoginForm::showEvent(QShowEvent *e) {
+    showNotice();
+    QWidget::showEvent(e);
 }
 
 void TLoginForm::keyPressEvent(QKeyEvent *e) {
@@ -90,6 +109,7 @@ void TLoginForm::BitBtn1Click() {
         break;
     }
     Edit1->clear();
+    if (beforeMainWindow && !beforeMainWindow()) return;
     if (splash) {
         splash->hide();
         splash->deleteLater();

@@ -31,6 +31,9 @@ public:
     QWidget *splash = nullptr;
     // The last step of a login, after the main window shows (the daily reminders).
     std::function<void()> afterLogin;
+    // Before the main window shows: the windows the start-up has not made
+    // yet; false when the program cannot go on.
+    std::function<bool()> beforeMainWindow;
 
 public Q_SLOTS:
     void BitBtn1Click();
@@ -39,6 +42,10 @@ public Q_SLOTS:
 protected:
     void closeEvent(QCloseEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
+    void showEvent(QShowEvent *e) override;
+
+private:
+    void showNotice();
 };
 
 class TreloginForm : public QDialog {

@@ -1,1 +1,1 @@
-yoga_rules(credentials passwordhash permissions session)
+yoga_rules(credentials operators passwordhash permissions session)

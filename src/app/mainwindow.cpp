@@ -339,8 +339,8 @@ bool TmainForm::confirmExit() {
     if (exiting) return true;
     if (!ui::confirm(QStringLiteral("您确定退出本系统吗？"), this)) return false;
     exiting = true;
+    hide();  // gone at once: the backup that follows shows its own progress
     AutoBackupOnExit();
-    hide();
     if (LoginForm) LoginForm->close();
     return true;
 }

@@ -11,7 +11,11 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
+#include <QLockFile>
 #include <QScreen>
+#include <QTimer>
+
+#include <memory>
 
 #include <exception>
 
@@ -54,29 +58,127 @@ QWidget *makeSplash() {
 }
 }  // namespace
 
-int runProgram(YogaApplication &app) {
-    ui::applyApplicationStyle();
-    QWidget *splash = makeSplash();
-    splash->show();
-    app.processEvents();
-    const QString error = openDatabase();
-    if (!error.isEmpty()) {
-        ui::error(error);
-        delete splash;
-        return 1;
+namespace {
+// One program on one database: a second start on the same file is refused.
+std::unique_ptr<QLockFile> databaseLock;
+QTimer *windowMaker = nullptr;
+bool inputMethodApplied = false;
+
+// Starts the window maker once the login window has painted itself.
+class FirstPaint : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *watched, QEvent *e) override {
+        if (e->type() == QEvent::Paint && windowMaker && !windowMaker->isActive()) {
+            windowMaker->start(0);
+            watched->removeEventFilter(this);
+            deleteLater();
+        }
+        return false;
     }
-    createWindows();
+};
+
+void stopWindowMaker() {
+    delete windowMaker;
+    windowMaker = nullptr;
+}
+
+// A window that cannot be made ends the program after saying why.
+bool failed(const QString &text) {
+    stopWindowMaker();
+    ui::error(text);
+    QCoreApplication::exit(1);
+    return false;
+}
+
+template <typename F>
+bool guarded(F &&step) {
+    try {
+        step();
+        return true;
+    } catch (const DbError &e) {
+        return failed(e.text);
+    } catch (const std::exception &e) {
+        return failed(QString::fromLocal8Bit(e.what()));
+    }
+}
+}  // namespace
+
+bool finishWindows() {
+    if (windowsComplete() && inputMethodApplied) return true;
+    stopWindowMaker();
+    return guarded([] {
+        while (makeNextWindow()) {}
+        ApplyInputMethod(Config::readIni(QStringLiteral("Input")));
+        inputMethodApplied = true;
+    });
+}
+
+QString startToLogin(QWidget *splash) {
+    QString error = openDatabase();
+    if (!error.isEmpty()) return error;
+    auto lock = std::make_unique<QLockFile>(Config::databasePath() + QStringLiteral(".lock"));
+    lock->setStaleLockTime(0);  // held as long as the program runs; a dead holder's lock is taken over
+    if (!lock->tryLock(0)) {
+        korvtDMForm->mainADOC.close();
+        return lock->error() == QLockFile::LockFailedError
+                   ? QStringLiteral("本系统已经在使用这个数据库，不能再启动一次：") + Config::databasePath()
+                   : QStringLiteral("无法在数据库文件夹中建立锁定文件：") + lock->fileName();
+    }
+    databaseLock = std::move(lock);
+    inputMethodApplied = false;
+    try {
+        createLoginWindow();
+    } catch (const DbError &e) {
+        error = e.text;
+    } catch (const std::exception &e) {
+        error = QString::fromLocal8Bit(e.what());
+    }
+    if (!error.isEmpty()) {
+        stopProgram();
+        return error;
+    }
     LoginForm->splash = splash;
-    ApplyInputMethod(Config::readIni(QStringLiteral("Input")));
+    LoginForm->beforeMainWindow = finishWindows;
     if (QScreen *s = QGuiApplication::primaryScreen())
         LoginForm->move(s->geometry().center() - LoginForm->rect().center());
     LoginForm->show();
     LoginForm->raise();
     LoginForm->activateWindow();
     LoginForm->Edit1->setFocus();  // the first operator is chosen: the password is next
-    const int rc = app.exec();
+    // The other windows one at a time between the operator's keys, from the
+    // moment the login window is on screen.
+    windowMaker = new QTimer;
+    QObject::connect(windowMaker, &QTimer::timeout, [] {
+        bool more = false;
+        if (!guarded([&more] { more = makeNextWindow(); })) return;
+        if (!more) finishWindows();
+    });
+    LoginForm->installEventFilter(new FirstPaint(LoginForm));
+    return {};
+}
+
+void stopProgram() {
+    stopWindowMaker();
     destroyWindows();
-    korvtDMForm->mainADOC.close();
+    if (korvtDMForm) korvtDMForm->mainADOC.close();
+    databaseLock.reset();
+}
+
+int runProgram(YogaApplication &app) {
+    Config::writeIniDefaults();  // a first run leaves every key for the administrator to find
+    ui::applyApplicationStyle();
+    QWidget *splash = makeSplash();
+    splash->show();
+    app.processEvents();
+    const QString error = startToLogin(splash);
+    if (!error.isEmpty()) {
+        ui::error(error);
+        delete splash;
+        return 1;
+    }
+    const int rc = app.exec();
+    stopProgram();
     return rc;
 }
 

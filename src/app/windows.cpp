@@ -1,8 +1,18 @@
 // The program's windows, created hidden at start-up in this order.
+#include "access/czsz.h"
+#include "access/gzrysingle.h"
 #include "access/login.h"
 #include "app/mainwindow.h"
 #include "app/startup.h"
 #include "app/wiring.h"
+#include "coaching/gmsj.h"
+#include "coaching/gmsjhzreport.h"
+#include "coaching/gmsjmxreport.h"
+#include "coaching/sjgl.h"
+#include "coaching/sjxf.h"
+#include "coaching/sjxfreport.h"
+#include "coaching/sjxm.h"
+#include "coaching/sjxmgl.h"
 #include "data/korvtdm.h"
 #include "sms/session.h"
 #include "members/hyczdjreport.h"
@@ -50,6 +60,22 @@
 #include "frontdesk/photo.h"
 #include "frontdesk/xzjl.h"
 #include "frontdesk/xzjsr.h"
+#include "lockers/czyg.h"
+#include "lockers/czygreport.h"
+#include "lockers/hytg.h"
+#include "lockers/xzyg.h"
+#include "lockers/yggl.h"
+#include "lockers/ygsz.h"
+#include "lockers/ygczreport.h"
+#include "lockers/ygxf.h"
+#include "lockers/ygztreport.h"
+#include "lockers/zjyg.h"
+#include "sales/hyth.h"
+#include "sales/hyxf.h"
+#include "sales/jzdreport.h"
+#include "sales/lhjz.h"
+#include "sales/xgxf.h"
+#include "sales/xjjz.h"
 #include "settings/srf.h"
 #include "settings/userinfo.h"
 #include "sms/fsdx.h"
@@ -57,6 +83,9 @@
 #include "staff/ygxxreport.h"
 #include "staff/yuangsz.h"
 #include "staff/zwlr.h"
+
+#include <functional>
+#include <vector>
 
 namespace yoga {
 
@@ -71,73 +100,152 @@ void free(T *&instance) {
     delete instance;
     instance = nullptr;
 }
+
+// The windows after the login window, in the start-up order, one step each,
+// so that they can be made between the keys of a password.
+const std::vector<std::function<void()>> &laterWindows() {
+    static const std::vector<std::function<void()>> steps = {
+        [] {
+            loadSmsSession(korvtDMForm->mainADOC);  // read by the main window's creation
+            make(mainForm);
+        },
+        [] { make(hyxxForm); },
+        [] { make(spxxForm); },
+        [] { make(kccxForm); },
+        [] { make(spjhForm); },
+        [] { make(spthForm); },
+        [] { make(jhcxForm); },
+        [] { make(xfcxForm); },
+        [] { make(hydjszForm); },
+        [] { make(qtszForm); },
+        [] { make(klxszForm); },
+        [] { make(userinfoForm); },
+        [] { make(reloginForm); },
+        [] { make(changemmForm); },
+        [] { make(editlbForm); },
+        [] { make(spxxreportForm); },
+        [] { make(kccxreportForm); },
+        [] { make(spcgmxreportForm); },
+        [] { make(spcghzreportForm); },
+        [] { make(bqxxForm); },
+        [] { make(xtjsForm); },
+        [] { make(hyxxlrForm); },
+        [] { make(spxxlrForm); },
+        [] { make(kcxxqkForm); },
+        [] { make(jhsplrForm); },
+        [] { make(thsplrForm); },
+        [] { make(mrtxForm); },
+        [] { make(hydjForm); },
+        [] { make(xzjsrForm); },
+        [] { make(xzjlForm); },
+        [] { make(hyxfForm); },
+        [] { make(dhspForm); },
+        [] { make(xgxfForm); },
+        [] { make(xjjzForm); },
+        [] { make(lhjzForm); },
+        [] { make(zjdhspForm); },
+        [] { make(jfdhhjForm); },
+        [] { make(photoForm); },
+        [] { make(srfForm); },
+        [] { make(hyczdjreportForm); },
+        [] { make(hyczjlreportForm); },
+        [] { make(hyjfForm); },
+        [] { make(hyzxForm); },
+        [] { make(hyhkForm); },
+        [] { make(hyxxreportForm); },
+        [] { make(gjcxForm); },
+        [] { make(srmmForm); },
+        [] { make(tzdqrqForm); },
+        [] { make(xftsForm); },
+        [] { make(hyczForm); },
+        [] { make(hyczreportForm); },
+        [] { make(hyqjForm); },
+        [] { make(hyqjlrForm); },
+        [] { make(hyxjForm); },
+        [] { make(yuangszForm); },
+        [] { make(yglrForm); },
+        [] { make(zwlrForm); },
+        [] { make(zwlrsForm); },
+        [] { make(ygxxreportForm); },
+        [] { make(fsdxForm); },
+        [] { make(ygszForm); },
+        [] { make(zjygForm); },
+        [] { make(xzygForm); },
+        [] { make(czygForm); },
+        [] { make(czygreportForm); },
+        [] { make(ygxfForm); },
+        [] { make(hytgForm); },
+        [] { make(ygglForm); },
+        [] { make(ygztreportForm); },
+        [] { make(ygczreportForm); },
+        [] { make(hythForm); },
+        [] { make(jzdreportForm); },
+        [] { make(czszForm); },
+        [] { make(gzrysingleForm); },
+        [] { make(sjglForm); },
+        [] { make(gmsjForm); },
+        [] { make(sjxfForm); },
+        [] { make(sjxmglForm); },
+        [] { make(sjxmForm); },
+        [] { make(gmsjhzreportForm); },
+        [] { make(gmsjmxreportForm); },
+        [] { make(sjxfreportForm); },
+        [] { make(spxsmxreportForm); },
+        [] { make(spxshzreportForm); },
+    };
+    return steps;
+}
+size_t made = 0;  // of laterWindows()
 }  // namespace
 
-void createWindows() {
+void createLoginWindow() {
     make(LoginForm);
-    loadSmsSession(korvtDMForm->mainADOC);  // read by the main window's creation
-    make(mainForm);
-    make(hyxxForm);
-    make(spxxForm);
-    make(kccxForm);
-    make(spjhForm);
-    make(spthForm);
-    make(jhcxForm);
-    make(xfcxForm);
-    make(hydjszForm);
-    make(qtszForm);
-    make(klxszForm);
-    make(userinfoForm);
-    make(reloginForm);
-    make(changemmForm);
-    make(editlbForm);
-    make(spxxreportForm);
-    make(kccxreportForm);
-    make(spcgmxreportForm);
-    make(spcghzreportForm);
-    make(bqxxForm);
-    make(xtjsForm);
-    make(hyxxlrForm);
-    make(spxxlrForm);
-    make(kcxxqkForm);
-    make(jhsplrForm);
-    make(thsplrForm);
-    make(mrtxForm);
-    make(hydjForm);
-    make(xzjsrForm);
-    make(xzjlForm);
-    make(photoForm);
-    make(srfForm);
-    make(hyczdjreportForm);
-    make(hyczjlreportForm);
-    make(hyjfForm);
-    make(hyzxForm);
-    make(hyhkForm);
-    make(hyxxreportForm);
-    make(gjcxForm);
-    make(srmmForm);
-    make(tzdqrqForm);
-    make(xftsForm);
-    make(dhspForm);
-    make(zjdhspForm);
-    make(jfdhhjForm);
-    make(spxsmxreportForm);
-    make(spxshzreportForm);
-    make(hyczForm);
-    make(hyczreportForm);
-    make(hyqjForm);
-    make(hyqjlrForm);
-    make(hyxjForm);
-    make(yuangszForm);
-    make(yglrForm);
-    make(zwlrForm);
-    make(zwlrsForm);
-    make(ygxxreportForm);
-    make(fsdxForm);
-    wireWindows();
+    made = 0;
+}
+
+bool makeNextWindow() {
+    const auto &steps = laterWindows();
+    if (made < steps.size()) steps[made++]();
+    if (made < steps.size()) return true;
+    if (made == steps.size()) {
+        ++made;  // wired once
+        wireWindows();
+    }
+    return false;
+}
+
+bool windowsComplete() { return made > laterWindows().size(); }
+
+void createWindows() {
+    createLoginWindow();
+    while (makeNextWindow()) {}
 }
 
 void destroyWindows() {
+    free(spxshzreportForm);
+    free(spxsmxreportForm);
+    free(sjxfreportForm);
+    free(gmsjmxreportForm);
+    free(gmsjhzreportForm);
+    free(sjxmForm);
+    free(sjxmglForm);
+    free(sjxfForm);
+    free(gmsjForm);
+    free(sjglForm);
+    free(gzrysingleForm);
+    free(czszForm);
+    free(jzdreportForm);
+    free(hythForm);
+    free(ygczreportForm);
+    free(ygztreportForm);
+    free(ygglForm);
+    free(hytgForm);
+    free(ygxfForm);
+    free(czygreportForm);
+    free(czygForm);
+    free(xzygForm);
+    free(zjygForm);
+    free(ygszForm);
     free(fsdxForm);
     free(ygxxreportForm);
     free(zwlrsForm);
@@ -149,11 +257,6 @@ void destroyWindows() {
     free(hyqjForm);
     free(hyczreportForm);
     free(hyczForm);
-    free(spxshzreportForm);
-    free(spxsmxreportForm);
-    free(jfdhhjForm);
-    free(zjdhspForm);
-    free(dhspForm);
     free(xftsForm);
     free(tzdqrqForm);
     free(srmmForm);
@@ -168,6 +271,13 @@ void destroyWindows() {
     free(hydjForm);
     free(mrtxForm);
     free(photoForm);
+    free(jfdhhjForm);
+    free(zjdhspForm);
+    free(lhjzForm);
+    free(xjjzForm);
+    free(xgxfForm);
+    free(dhspForm);
+    free(hyxfForm);
     free(xzjlForm);
     free(xzjsrForm);
     free(thsplrForm);
@@ -197,6 +307,7 @@ void destroyWindows() {
     free(hyxxForm);
     free(mainForm);
     free(LoginForm);
+    made = 0;
 }
 
 }  // namespace yoga

@@ -3,8 +3,12 @@
 // shown disabled: its window is not in the program yet.
 #include "app/wiring.h"
 
+#include "access/czsz.h"
 #include "access/login.h"
 #include "app/mainwindow.h"
+#include "coaching/gmsj.h"
+#include "coaching/sjgl.h"
+#include "coaching/sjxf.h"
 #include "frontdesk/deskpanel.h"
 #include "frontdesk/hydj.h"
 #include "frontdesk/mrtx.h"
@@ -15,6 +19,11 @@
 #include "goods/spth.h"
 #include "goods/spxx.h"
 #include "goods/xfcx.h"
+#include "lockers/hytg.h"
+#include "lockers/xzyg.h"
+#include "lockers/yggl.h"
+#include "lockers/ygsz.h"
+#include "lockers/ygxf.h"
 #include "members/hyczjlreport.h"
 #include "members/hycz.h"
 #include "members/hyjf.h"
@@ -23,6 +32,8 @@
 #include "members/hyxj.h"
 #include "members/hyxx.h"
 #include "members/hyxxlr.h"
+#include "sales/hyth.h"
+#include "sales/hyxf.h"
 #include "settings/hydjsz.h"
 #include "settings/qtsz.h"
 #include "settings/srf.h"
@@ -59,11 +70,11 @@ QVector<Opener> openers() {
         own(QStringLiteral("会员交费统计"), [] { showPaymentStatistics(); }),
         own(QStringLiteral("事件提醒")),
         own(QStringLiteral("会员请假管理"), [] { showLeaveList(); }),
-        own(QStringLiteral("私教管理")),
+        own(QStringLiteral("私教管理"), [] { showCoachingHub(); }),
         // 统计报表
         own(QStringLiteral("会员消费统计")),
         own(QStringLiteral("营业报表")),
-        own(QStringLiteral("衣柜查询管理")),
+        own(QStringLiteral("衣柜查询管理"), [] { showLockerManagement(); }),
         own(QStringLiteral("员工业绩管理")),
         own(QStringLiteral("兑换商品统计")),
         own(QStringLiteral("会员来访统计")),
@@ -76,11 +87,11 @@ QVector<Opener> openers() {
         own(QStringLiteral("商品消费查询"), [] { showSalesQuery(); }),
         // 系统设置
         own(QStringLiteral("会员类型设置"), [] { showCardTypes(); }),
-        own(QStringLiteral("衣柜设置")),
+        own(QStringLiteral("衣柜设置"), [] { showLockerSettings(); }),
         own(QStringLiteral("员工设置"), [] { showEmployees(); }),
         own(QStringLiteral("其它设置"), [] { showOtherSettings(TqtszForm::FromMainWindow); }),
         // 系统维护
-        own(QStringLiteral("操作权限")),
+        own(QStringLiteral("操作权限"), [] { showOperators(); }),
         own(QStringLiteral("数据备份")),
         own(QStringLiteral("数据恢复")),
         own(QStringLiteral("数据压缩")),
@@ -118,19 +129,19 @@ QVector<Handler> handlers() {
         {QStringLiteral("BitBtn3"), ModifyMemberButton},
         {QStringLiteral("BitBtn4"), [d] { d->ClearMemberPanel(); }},
         {QStringLiteral("SpeedButton1"), [d] { d->SpeedButton1Click(); }},
-        {QStringLiteral("SpeedButton2"), {}},
-        {QStringLiteral("N40"), {}},
-        {QStringLiteral("N41"), {}},
+        {QStringLiteral("SpeedButton2"), [d] { LockerButton(d->PopupMenu1); }},
+        {QStringLiteral("N40"), RenewLockerFromDesk},
+        {QStringLiteral("N41"), ReturnLockerFromDesk},
         {QStringLiteral("N43"), [d] { d->N43Click(); }},
         {QStringLiteral("N44"), [d] { d->N44Click(); }},
         {QStringLiteral("BitBtn5"), [] { CheckInButton(); }},
         {QStringLiteral("N42"), [] { DeleteVisit(); }},
-        {QStringLiteral("BitBtn6"), {}},
-        {QStringLiteral("BitBtn19"), {}},
+        {QStringLiteral("BitBtn6"), OpenSaleFromFrontDesk},
+        {QStringLiteral("BitBtn19"), OpenReturnFromFrontDesk},
         {QStringLiteral("BitBtn7"), OpenPaymentFromFrontDesk},
         {QStringLiteral("BitBtn8"), PrintPaymentHistory},
-        {QStringLiteral("BitBtn13"), {}},
-        {QStringLiteral("BitBtn15"), {}},
+        {QStringLiteral("BitBtn13"), OpenPurchaseFromFrontDesk},
+        {QStringLiteral("BitBtn15"), OpenLessonsFromFrontDesk},
         {QStringLiteral("BitBtn9"), {}},
         {QStringLiteral("BitBtn10"), {}},
         {QStringLiteral("BitBtn11"), ExchangeFromFrontDesk},

@@ -18,6 +18,13 @@ QString databasePath();  // program folder + "data/yoga.qzd"
 QString readIni(const QString &key, const QString &defaultValue = QString());
 void writeIni(const QString &key, const QString &value);
 
+// The default of a key the program reads ("Input", "sign", "url", "SmsHost",
+// "SmsWait", "BackupFolder"); empty for any other.
+QString iniDefault(const QString &key);
+// Writes each of those keys that the INI file lacks with its default, so that
+// an administrator finds them all there; the passwords are never written.
+void writeIniDefaults();
+
 // The installation settings, with their defaults.
 QString databasePassword();
 QString initialSuperUserPassword();

@@ -36,7 +36,12 @@ void Dataset::open(Fetch how) {
     cursor.reset();
     allRows.clear();
     visible.clear();
-    if (fetch == OnDemand) {
+    if (inStatement()) {
+        const Condition::Sql where = filterCondition.where();
+        cursor = std::make_unique<Cursor>(db, narrowed(commandText, where), params + where.params);
+        cols = cursor->columns();
+        allRows = cursor->next(kFirstRows);
+    } else if (fetch == OnDemand) {
         cursor = std::make_unique<Cursor>(db, commandText, params);
         cols = cursor->columns();
         allRows = cursor->next(kFirstRows);
@@ -51,6 +56,16 @@ void Dataset::open(Fetch how) {
 }
 
 void Dataset::reopen() { open(fetch); }
+
+void Dataset::openWith(const Dataset &source) {
+    cursor.reset();
+    fetch = AllRows;
+    cols = source.cols;
+    allRows = source.allRows;
+    opened = true;
+    applyFilter();
+    Q_EMIT reset();
+}
 
 void Dataset::close() {
     cursor.reset();
@@ -70,16 +85,16 @@ int Dataset::fetchMore(int rows) {
     QVector<Row> more;
     QVector<int> passing;
     const RowTest passes(filterCondition, columns());
-    while (canFetchMore() && int(filtered() ? passing.size() : more.size()) < rows) {
-        const int wanted = filtered() ? kChunkRows : rows - int(more.size());
+    while (canFetchMore() && int(indexed() ? passing.size() : more.size()) < rows) {
+        const int wanted = indexed() ? kChunkRows : rows - int(more.size());
         const QVector<Row> chunk = cursor->next(wanted);
         for (const Row &r : chunk) {
-            if (filtered() && passes(r)) passing.append(int(allRows.size() + more.size()));
+            if (indexed() && passes(r)) passing.append(int(allRows.size() + more.size()));
             more.append(r);
         }
     }
     if (more.isEmpty()) return 0;
-    const int added = filtered() ? int(passing.size()) : int(more.size());
+    const int added = indexed() ? int(passing.size()) : int(more.size());
     if (added > 0) Q_EMIT rowsAboutToBeAppended(first, first + added - 1);
     allRows += std::move(more);
     visible += passing;
@@ -98,9 +113,9 @@ int Dataset::find(const Condition &test, int from) {
     }
 }
 
-int Dataset::rowCount() const { return filtered() ? visible.size() : allRows.size(); }
+int Dataset::rowCount() const { return indexed() ? visible.size() : allRows.size(); }
 
-const Row &Dataset::row(int i) const { return filtered() ? allRows.at(visible.at(i)) : allRows.at(i); }
+const Row &Dataset::row(int i) const { return indexed() ? allRows.at(visible.at(i)) : allRows.at(i); }
 
 const QStringList &Dataset::columns() const {
     static const QStringList none;
@@ -108,7 +123,12 @@ const QStringList &Dataset::columns() const {
 }
 
 void Dataset::setFilter(const Condition &filter) {
+    const bool readAgain = opened && fetch == OnDemand && filterPlace == InStatement;
     filterCondition = filter;
+    if (readAgain) {
+        open(OnDemand);
+        return;
+    }
     applyFilter();
     Q_EMIT reset();
 }
@@ -121,9 +141,16 @@ void Dataset::setFilter(const QVector<FilterTerm> &terms, bool anyTerm) {
 
 void Dataset::clearFilter() { setFilter(Condition()); }
 
+void Dataset::setValue(int i, const QString &column, const QVariant &value) {
+    const int c = columns().indexOf(column);
+    if (c < 0 || i < 0 || i >= rowCount()) throw DbError(QStringLiteral("没有这个字段：") + column);
+    allRows[filtered() ? visible.at(i) : i].values()[c] = value;
+    Q_EMIT rowChanged(i);
+}
+
 void Dataset::applyFilter() {
     visible.clear();
-    if (!filtered()) return;
+    if (!indexed()) return;
     const RowTest passes(filterCondition, columns());
     for (int r = 0; r < allRows.size(); ++r)
         if (passes(allRows[r])) visible.append(r);
@@ -150,6 +177,8 @@ void DatasetModel::setDataset(Dataset *d) {
         conns << connect(ds, &Dataset::rowsAboutToBeAppended, this,
                          [this](int first, int last) { beginInsertRows({}, first, last); });
         conns << connect(ds, &Dataset::rowsAppended, this, [this] { endInsertRows(); });
+        conns << connect(ds, &Dataset::rowChanged, this,
+                         [this](int row) { Q_EMIT dataChanged(index(row, 0), index(row, columnCount() - 1)); });
     }
     endResetModel();
 }

@@ -41,6 +41,9 @@ public:
 
     void open(Fetch fetch = AllRows);  // (re)reads the rows with the current parameters
     void reopen();  // again with the parameters, filter and fetch of the last open
+    // Holds every row another dataset read, without reading them again; its
+    // own filter applies to them.
+    void openWith(const Dataset &source);
     void close();   // forgets the rows
     bool isOpen() const { return opened; }
     Fetch fetchMode() const { return fetch; }
@@ -61,6 +64,14 @@ public:
     // as far as needed; -1 when there is none.
     int find(const Condition &test, int from = 0);
 
+    // Where an OnDemand filter is tested: on the rows as they are read, so
+    // that the next keystroke of a search filters the rows held (the
+    // default); or in the statement, read again at each filter and only the
+    // rows that pass (a list of every member whose filters are chosen once:
+    // a query that few members meet holds those few, not every member).
+    enum FilterPlace { InRows, InStatement };
+    void setFilterPlace(FilterPlace place) { filterPlace = place; }
+
     // The filter stays through reopening until it is changed or cleared.
     void setFilter(const Condition &filter);
     void setFilter(const QVector<FilterTerm> &terms, bool anyTerm = false);
@@ -68,14 +79,21 @@ public:
     bool filtered() const { return !filterCondition.isEmpty(); }
     const Condition &filter() const { return filterCondition; }
 
+    // Changes a held value of visible row i, as a grid that keeps its edits
+    // until its window saves them; reading the rows again drops it.
+    void setValue(int i, const QString &column, const QVariant &value);
+
 Q_SIGNALS:
     void reset();  // rows or filter changed
     // OnDemand rows read on: rows first..last are about to follow the others.
     void rowsAboutToBeAppended(int first, int last);
     void rowsAppended();
+    void rowChanged(int row);  // a held value of visible row `row` changed
 
 private:
     void applyFilter();
+    bool inStatement() const { return fetch == OnDemand && filterPlace == InStatement && filtered(); }
+    bool indexed() const { return filtered() && !inStatement(); }  // rows through `visible`
 
     Db &db;
     QString datasetName;
@@ -88,6 +106,7 @@ private:
     QVector<int> visible;  // indexes into allRows when filtered
     std::unique_ptr<Cursor> cursor;  // OnDemand: the rest of the rows
     Condition filterCondition;
+    FilterPlace filterPlace = InRows;
 };
 
 // A read-only Qt model over a dataset, for grids.

@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
+#include <functional>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <unordered_map>
@@ -34,8 +36,11 @@ struct Param {
 };
 using Params = QVector<Param>;
 
-// The one stored form of dates and times.
+// The one stored form of dates and times. Stored years keep four digits, so
+// that the texts keep sorting as dates: nothing later than this is stored.
+inline const QDate kLastStoredDate(9999, 12, 31);
 QString dateText(const QDate &d);
+QString isoDay(const QDate &d);  // "yyyy-MM-dd", empty when invalid
 QString dateTimeText(const QDateTime &dt);
 QDate parseDate(const QVariant &v);          // invalid when Null or unparsable
 QDateTime parseDateTime(const QVariant &v);  // invalid when Null or unparsable
@@ -76,6 +81,22 @@ struct Rows {
     const Row &first() const { return rows.first(); }
 };
 
+// The arguments of a function that SQL calls (Db::defineFunction).
+class SqlArgs {
+public:
+    SqlArgs(void **values, int count) : v(values), n(count) {}  // sqlite3_value **
+    int size() const { return n; }
+    bool isNull(int i) const;
+    QString text(int i) const;  // Null reads as empty
+    qint64 integer(int i) const;
+
+private:
+    void **v;
+    int n;
+};
+// Returns the value SQL sees: Null, an integer (bool as 1/0), a real or text.
+using SqlFunction = std::function<QVariant(const SqlArgs &)>;
+
 class Db {
 public:
     Db() = default;
@@ -84,10 +105,27 @@ public:
     Db &operator=(const Db &) = delete;
 
     // Opens an existing file with its key and reads from it once, so that a
-    // wrong key or a file that is no database fails here. Throws DbError.
+    // wrong key or a file that is no database fails here; refuses a folder,
+    // a file or folder it cannot write, and a file that lacks an expected
+    // table; waits busyTimeout for another program's lock. Throws DbError
+    // with the reason, and leaves the file as it was.
     void open(const QString &path, const QString &key);
-    // Creates a new, empty, keyed file (refuses an existing one).
+    // Creates a new, empty, keyed file readable by its owner only (refuses an
+    // existing one).
     void create(const QString &path, const QString &key);
+
+    // Kept over every reopening of this connection:
+    // the tables open() requires (the missing ones are named in its error);
+    void expectTables(const QStringList &tables) { expected = tables; }
+    // tables that live in the connection, shadowing the stored table of the
+    // same name (same columns), so that filling them never touches the file;
+    void keepInConnection(const QStringList &tables);
+    // functions SQL may call.
+    void defineFunction(const QString &name, int argCount, SqlFunction fn);
+    bool hasFunction(const QString &name) const { return functions.count(name) > 0; }
+    // How long a statement waits for another program's lock before failing.
+    void setBusyTimeout(int ms) { busyMs = ms; }
+    static constexpr int kBusyTimeoutMs = 5000;
     void close();
     bool isOpen() const { return db != nullptr; }
     QString path() const { return filePath; }
@@ -108,10 +146,20 @@ private:
     void bind(sqlite3_stmt *st, const Params &params, const QString &sql);
     [[noreturn]] void fail(const QString &what);
     void configure();
+    void checkTables(sqlite3 *h);
+    void createConnectionTables();
+    void registerFunction(const QString &name);
 
     sqlite3 *db = nullptr;
     QString filePath;
     std::unordered_map<std::string, sqlite3_stmt *> cache;
+    QStringList expected, connectionTables;
+    struct Function {
+        int argCount;
+        std::shared_ptr<SqlFunction> fn;
+    };
+    std::map<QString, Function> functions;
+    int busyMs = kBusyTimeoutMs;
     std::unordered_set<Cursor *> cursors;  // ended when the connection closes
 };
 

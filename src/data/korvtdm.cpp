@@ -3,12 +3,32 @@
 #include "data/config.h"
 #include "data/lookups.h"
 
+#include <QFile>
+#include <QRegularExpression>
+
+static void initSchemaResource() { Q_INIT_RESOURCE(data); }
+
 namespace yoga {
 
 TkorvtDMForm *korvtDMForm = nullptr;
 
+QStringList programTables() {
+    initSchemaResource();
+    QFile f(QStringLiteral(":/data/schema.sql"));
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    static const QRegularExpression table(QStringLiteral("CREATE TABLE \\[([^\\]]+)\\]"));
+    QStringList out;
+    for (const QRegularExpressionMatch &m : table.globalMatch(QString::fromUtf8(f.readAll()))) out << m.captured(1);
+    return out;
+}
+
 TkorvtDMForm::TkorvtDMForm(QObject *parent) : QObject(parent) {
     setObjectName(QStringLiteral("korvtDMForm"));
+    // A file without the program's tables is refused at open. The shown
+    // member's two work tables are the connection's own: a card lookup fills
+    // them without writing to the file or waiting on the disk.
+    mainADOC.expectTables(programTables());
+    mainADOC.keepInConnection({QStringLiteral("临时会员登记"), QStringLiteral("会员提醒")});
     ADOQ_change = new Dataset(mainADOC, QStringLiteral("ADOQ_change"), QString(), this);
     ADODS_list = new Dataset(mainADOC, QStringLiteral("ADODS_list"), QString(), this);
     ADODS_ygsz = new Dataset(mainADOC, QStringLiteral("ADODS_ygsz"),
@@ -25,6 +45,7 @@ TkorvtDMForm::TkorvtDMForm(QObject *parent) : QObject(parent) {
         sql::kPurchaseBasket, this);
     ADODS_hyxx = new Dataset(mainADOC, QStringLiteral("ADODS_hyxx"),
         QStringLiteral("select * from [会员信息] order by [会员卡号]"), this);
+    ADODS_hyxx->setFilterPlace(Dataset::InStatement);  // every member; its filters are chosen, not typed
     ADODS_jsrxx = new Dataset(mainADOC, QStringLiteral("ADODS_jsrxx"),
         QStringLiteral("select [会员卡号],[会员姓名],[会员类型],[加入时间],[备注说明] from [会员信息] order by [会员卡号]"), this);
     ADOQ_hykhxx = new Dataset(mainADOC, QStringLiteral("ADOQ_hykhxx"),
@@ -42,7 +63,7 @@ TkorvtDMForm::TkorvtDMForm(QObject *parent) : QObject(parent) {
     ADOQ_gmjl = new Dataset(mainADOC, QStringLiteral("ADOQ_gmjl"),
         QStringLiteral("select [购买日期],[教练姓名],[单价],[数量],[总金额],[状态],[备注],[操作员] from [购买私教] where [会员卡号]=:hykh order by [购买日期] DESC"), this);
     ADOQ_gmmx = new Dataset(mainADOC, QStringLiteral("ADOQ_gmmx"),
-        QStringLiteral("select [购买日期],[教练姓名] as [私教姓名],[项目名称],[剩余数量],[有效日期],[状态],[备注],[操作员],[编号],[单价] from [购买私教] where [会员卡号]=:hykh and [剩余数量]>0"), this);
+        QStringLiteral("select [购买日期],[教练姓名] as [私教姓名],[项目名称],[剩余数量],[有效日期],[状态],[备注],[操作员],[编号],[单价] from [购买私教] where [会员卡号]=:hykh and [剩余数量]>0 order by [购买日期],[编号]"), this);
     ADOQ_hyczjl = new Dataset(mainADOC, QStringLiteral("ADOQ_hyczjl"),
         QStringLiteral("select [充值日期],[充值金额],[优惠金额],[充值说明],[操作员],[备注] from [会员充值] where [会员卡号]=:hykh order by [充值日期] DESC"), this);
     ADOQ_xfsjjl = new Dataset(mainADOC, QStringLiteral("ADOQ_xfsjjl"),

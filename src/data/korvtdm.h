@@ -81,6 +81,9 @@ public:
 
 extern TkorvtDMForm *korvtDMForm;
 
+// The tables of the program's schema.
+QStringList programTables();
+
 // Creates the data module when there is none and opens the database with the
 // password setting. Returns the error text, empty on success.
 QString openDatabase();

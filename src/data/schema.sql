@@ -382,6 +382,7 @@ CREATE INDEX [ix_会员充值_充值日期] ON [会员充值]([充值日期]);
 CREATE INDEX [ix_会员登记_会员卡号] ON [会员登记]([会员卡号]);
 CREATE INDEX [ix_会员登记_登记时间] ON [会员登记]([登记时间]);
 CREATE INDEX [ix_会员请假_会员卡号] ON [会员请假]([会员卡号]);
+CREATE INDEX [ix_会员请假_请假日期] ON [会员请假]([请假日期]);
 CREATE INDEX [ix_会员消费_会员卡号] ON [会员消费]([会员卡号]);
 CREATE INDEX [ix_会员消费_消费日期] ON [会员消费]([消费日期]);
 -- The sales summary by goods reads the lines of a range in its own order, without a sort.

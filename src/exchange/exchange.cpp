@@ -65,13 +65,6 @@ void writeExpiry(Db &db, const QString &card, const QDate &expiry) {
             {{QStringLiteral("dqrq"), expiry}, {QStringLiteral("hykh"), card}});
 }
 
-StockLine stockLineOf(const Row &r) {
-    StockLine l;
-    l.code = r.str(QStringLiteral("商品编号"));
-    l.name = r.str(QStringLiteral("商品名称"));
-    l.quantity = r.real(QStringLiteral("数量"));
-    return l;
-}
 }  // namespace
 
 MembershipRate membershipRate(Db &db) {

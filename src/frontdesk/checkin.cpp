@@ -1,5 +1,9 @@
 #include "frontdesk/checkin.h"
 
+#include "frontdesk/memberpanel.h"
+
+#include <climits>
+
 namespace yoga {
 
 namespace {
@@ -12,6 +16,23 @@ bool cardOpened(const Row &member) { return !member.str(QStringLiteral("开卡�
 void writeCounters(Db &db, const QString &card, int visits, int remaining) {
     db.exec(QStringLiteral("update [会员信息] set [刷卡次数]=:skcs,[有效次数]=:yxcs where [会员卡号]=:hykh"),
             {{QStringLiteral("skcs"), visits}, {QStringLiteral("yxcs"), remaining}, {QStringLiteral("hykh"), card}});
+}
+
+bool fitsCounter(qint64 n) { return n >= INT_MIN && n <= INT_MAX; }
+
+// The opening's dates, or its refusal; nothing written.
+CardOpening openingOn(const QDate &today, qint64 validDays) {
+    CardOpening o{today, {}, {}};
+    if (validDays == 0) return o;
+    o.expiry = today.addDays(validDays);
+    if (!o.expiry.isValid() || o.expiry > kLastStoredDate) o = {{}, {}, kValueTooLarge};
+    return o;
+}
+
+void writeOpening(Db &db, const QString &card, const CardOpening &o) {
+    db.exec(QStringLiteral("update [会员信息] set [开卡日期]=:kkrq where [会员卡号]=:hykh"),
+            {{QStringLiteral("kkrq"), o.opened}, {QStringLiteral("hykh"), card}});
+    if (o.expiry.isValid()) SetMemberExpiry(db, card, o.expiry);
 }
 }  // namespace
 
@@ -26,30 +47,25 @@ bool withinTimeWindow(const TimeWindow &w, const QDateTime &now) {
         const QString t = now.toString(QStringLiteral("HH:mm"));
         return !(t < w.from || t > w.to);
     }
-    if (w.kind == Weekdays) {
-        const int day = now.date().dayOfWeek();  // Monday 1 .. Sunday 7
-        return !(w.days.size() >= day && w.days.at(day - 1) == QLatin1Char('0'));
-    }
+    if (w.kind == Weekdays) return weekdayTicks(w.days)[now.date().dayOfWeek() - 1];  // Monday 1 .. Sunday 7
     return true;
 }
 
 QString ValidateCheckIn(Db &db, const QString &cardNumber, const QDateTime &now) {
     const std::optional<Row> m = memberRow(db, cardNumber);
-    if (!m) return QStringLiteral("会员卡号不存在！");
+    return m ? ValidateCheckIn(db, *m, now) : QStringLiteral("会员卡号不存在！");
+}
+
+QString ValidateCheckIn(Db &db, const Row &member, const QDateTime &now) {
     const QDate today = now.date();
-    if (m->str(QStringLiteral("会员状态")) == QStringLiteral("禁用"))
+    if (member.str(QStringLiteral("会员状态")) == QStringLiteral("禁用"))
         return QStringLiteral("该会员的状态为不可用，不能登记！");
-    const QDate expiry = m->date(QStringLiteral("到期日期"));
+    const QDate expiry = member.date(QStringLiteral("到期日期"));
     if (expiry.isValid() && today >= expiry) return QStringLiteral("该会员已经到期，请续费！");
-    const Rows leave = db.query(
-        QStringLiteral("select [开始日期],[结束日期] from [会员请假] where [会员卡号]=:hykh"), cardParam(cardNumber));
-    for (const Row &l : leave.rows) {
-        const QDate from = l.date(QStringLiteral("开始日期")), to = l.date(QStringLiteral("结束日期"));
-        if (from.isValid() && to.isValid() && from <= today && today <= to)
-            return QStringLiteral("该会员今天请假，不能登记！");
-    }
-    const std::optional<Row> type = cardTypeRow(db, m->str(QStringLiteral("会员类型")));
-    if (type && type->integer(QStringLiteral("有效次数")) != 0 && m->integer(QStringLiteral("有效次数")) < 1)
+    if (leaveOnDay(memberLeaves(db, member.str(QStringLiteral("会员卡号"))), today))
+        return QStringLiteral("该会员今天请假，不能登记！");
+    const std::optional<Row> type = cardTypeRow(db, member.str(QStringLiteral("会员类型")));
+    if (type && type->integer(QStringLiteral("有效次数")) != 0 && member.integer(QStringLiteral("有效次数")) < 1)
         return QStringLiteral("该会员计次卡已经到期，不能登记！");
     if (type && !withinTimeWindow(timeWindowOf(*type), now)) return QStringLiteral("该会员卡不在有效时段内，不能登记！");
     return {};
@@ -57,15 +73,19 @@ QString ValidateCheckIn(Db &db, const QString &cardNumber, const QDateTime &now)
 
 QString CheckInReminderLines(Db &db, const QString &cardNumber, const ReminderDays &days, const QDate &today) {
     const std::optional<Row> m = memberRow(db, cardNumber);
-    if (!m) return {};
+    return m ? CheckInReminderLines(db, *m, days, today) : QString();
+}
+
+QString CheckInReminderLines(Db &db, const Row &member, const ReminderDays &days, const QDate &today) {
+    const QString cardNumber = member.str(QStringLiteral("会员卡号"));
     QString out;
-    const QString birthday = m->str(QStringLiteral("会员生日"));
+    const QString birthday = member.str(QStringLiteral("会员生日"));
     if (BirthdayDue(birthday, today, days.birthday))
         out += (dayInYear(birthday, today.year()) == today
                     ? QStringLiteral("该会员今天过生日。")
                     : QStringLiteral("该会员的生日 ") + birthday + QStringLiteral(" 快到了。")) +
                kCrLf;
-    const QDate expiry = m->date(QStringLiteral("到期日期"));
+    const QDate expiry = member.date(QStringLiteral("到期日期"));
     if (expiry.isValid()) {
         const qint64 left = today.daysTo(expiry);
         if (left <= days.expiry && left > 0)
@@ -105,15 +125,11 @@ void SetMemberExpiry(Db &db, const QString &cardNumber, const QDate &expiry) {
              {QStringLiteral("hykh"), cardNumber}});
 }
 
-CardOpening OpenCardOnFirstVisit(Db &db, const QString &cardNumber, const QDate &today, int validDays) {
+CardOpening OpenCardOnFirstVisit(Db &db, const QString &cardNumber, const QDate &today, qint64 validDays) {
+    const CardOpening o = openingOn(today, validDays);
+    if (!o.refusal.isEmpty()) return o;
     Transaction t(db);
-    db.exec(QStringLiteral("update [会员信息] set [开卡日期]=:kkrq where [会员卡号]=:hykh"),
-            {{QStringLiteral("kkrq"), today}, {QStringLiteral("hykh"), cardNumber}});
-    CardOpening o{today, {}};
-    if (validDays != 0) {
-        o.expiry = today.addDays(validDays);
-        SetMemberExpiry(db, cardNumber, o.expiry);
-    }
+    writeOpening(db, cardNumber, o);
     t.commit();
     return o;
 }
@@ -125,8 +141,19 @@ CheckInRecord RecordCheckIn(Db &db, const QString &cardNumber, const QDateTime &
     const QString card = m->str(QStringLiteral("会员卡号"));
     CheckInRecord r;
     r.counted = isCountedCard(db, m->str(QStringLiteral("会员类型")));
+    const qint64 visits = m->integer(QStringLiteral("刷卡次数")) + 1;
+    const qint64 remaining = m->integer(QStringLiteral("有效次数")) - (r.counted ? 1 : 0);
+    if (!fitsCounter(visits) || !fitsCounter(remaining)) {
+        r.refusal = kValueTooLarge;
+        return r;
+    }
     if (!cardOpened(*m)) {
-        r.opening = OpenCardOnFirstVisit(db, card, now.date(), int(m->integer(QStringLiteral("有效天数"))));
+        r.opening = openingOn(now.date(), m->integer(QStringLiteral("有效天数")));
+        if (!r.opening.refusal.isEmpty()) {
+            r.refusal = r.opening.refusal;
+            return r;
+        }
+        writeOpening(db, card, r.opening);
         r.opened = true;
     }
     db.exec(QStringLiteral("insert into [会员登记] ([会员卡号],[会员姓名],[会员类型],[教练姓名],[上课次数],[登记时间],[操作员]) "
@@ -139,8 +166,8 @@ CheckInRecord RecordCheckIn(Db &db, const QString &cardNumber, const QDateTime &
              {QStringLiteral("djsj"), now},
              {QStringLiteral("czy"), operatorName}});
     r.visitId = db.lastInsertId();
-    r.visits = int(m->integer(QStringLiteral("刷卡次数"))) + 1;
-    r.remaining = int(m->integer(QStringLiteral("有效次数"))) - (r.counted ? 1 : 0);
+    r.visits = int(visits);
+    r.remaining = int(remaining);
     writeCounters(db, card, r.visits, r.remaining);
     t.commit();
     return r;
@@ -155,10 +182,16 @@ VisitDeletion DeleteVisitRecord(Db &db, const QString &cardNumber, qint64 visitI
                                 {{QStringLiteral("bh"), visitId}, {QStringLiteral("hykh"), card}});
     if (visit.empty()) return {};
     VisitDeletion d;
-    d.deleted = true;
     d.counted = isCountedCard(db, m->str(QStringLiteral("会员类型")));
-    d.visits = int(m->integer(QStringLiteral("刷卡次数"))) - 1;
-    d.remaining = int(m->integer(QStringLiteral("有效次数"))) + (d.counted ? 1 : 0);
+    const qint64 visits = m->integer(QStringLiteral("刷卡次数")) - 1;
+    const qint64 remaining = m->integer(QStringLiteral("有效次数")) + (d.counted ? 1 : 0);
+    if (!fitsCounter(visits) || !fitsCounter(remaining)) {
+        d.refusal = kValueTooLarge;
+        return d;
+    }
+    d.deleted = true;
+    d.visits = int(visits);
+    d.remaining = int(remaining);
     writeCounters(db, card, d.visits, d.remaining);
     db.exec(QStringLiteral("delete from [会员登记] where [编号]=:bh"), {{QStringLiteral("bh"), visitId}});
     t.commit();

@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QCursor>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -179,19 +180,41 @@ void TDeskPanel::buildMemberPanel() {
         QStringLiteral("衣柜效期："), QStringLiteral("移动电话："), QStringLiteral("固定电话："),
         QStringLiteral("提示信息："),
     };
-    const int valueWidth[4] = {92, 98, 96, 142};
+    // Each value column is as wide as the longest value its rows show in
+    // their fixed formats (a card or mobile number of 11 digits, a name of
+    // five characters), measured in the values' bold face; the fixed phone,
+    // last of its row, may run on over the two empty columns beside it.
+    QFont bold = Label25->font();
+    bold.setBold(true);
+    const QFontMetrics fm(bold);
+    const int buttonRoom = SpeedButton1->width() + 2;
+    auto widest = [&fm](std::initializer_list<QString> samples) {
+        int w = 0;
+        for (const QString &t : samples) w = qMax(w, fm.horizontalAdvance(t));
+        return w + 2;
+    };
+    const int valueWidth[4] = {
+        widest({QStringLiteral("00000000000"), QStringLiteral("99999次"), QStringLiteral("0000-00-00"),
+                QStringLiteral("欧阳教练")}),
+        widest({QStringLiteral("欧阳娜娜"), QStringLiteral("99999.99元"), QStringLiteral("0000-00-00"),
+                QStringLiteral("欧阳顾问")}),
+        widest({QStringLiteral("早课月次卡"), QStringLiteral("99999分"), QStringLiteral("00:00 至 00:00"),
+                QStringLiteral("一二三四五六七")}),
+        widest({QStringLiteral("可用"), QStringLiteral("99999次"), QStringLiteral("0000-00-00 00:00:00")}),
+    };
     for (int i = 0; i < captions.size(); ++i) {
         QLabel *value = values[i];
         const bool hint = value == Label43;
         const int row = hint ? 5 : i / 4, col = hint ? 0 : (i % 4) * 2;
         grid->addWidget(new QLabel(captions[i], Panel2), row, col, Qt::AlignRight | Qt::AlignVCenter);
-        if (hint) {
-            grid->addWidget(value, row, 1, 1, 7);
+        if (hint || value == Label42) {
+            if (!hint) value->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+            grid->addWidget(value, row, col + 1, 1, 7 - col);
             continue;
         }
         value->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         QToolButton *b = value == Label37 ? SpeedButton1 : value == Label39 ? SpeedButton2 : nullptr;
-        value->setMinimumWidth(valueWidth[i % 4] - (b ? b->width() + 2 : 0));
+        value->setMinimumWidth(valueWidth[i % 4] - (b ? buttonRoom : 0));
         if (!b) {
             grid->addWidget(value, row, col + 1);
             continue;
@@ -210,6 +233,12 @@ void TDeskPanel::buildMemberPanel() {
 
     auto *photo = new QGroupBox(QStringLiteral("（会员照片）"), Panel2);
     photo->setObjectName(QStringLiteral("GroupBox1"));
+    // Some styles draw a frame's title bold in a room measured for the plain
+    // face; a bold face measures what is drawn.
+    QFont titleFont = photo->font();
+    titleFont.setBold(true);
+    photo->setFont(titleFont);
+    photo->setMinimumWidth(QFontMetrics(titleFont).horizontalAdvance(photo->title()) + 24);
     Image1 = new QLabel(photo);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setFixedSize(88, 110);
@@ -345,15 +374,25 @@ void TDeskPanel::setUnattendedMode(bool on) {
 void TDeskPanel::Edit1Enter() {
     const QString typed = Edit1->text().trimmed();
     if (typed.isEmpty()) return;
-    const std::optional<Row> member = memberRow(korvtDMForm->mainADOC, typed);
-    if (!member) {
-        ui::warning(QStringLiteral("会员卡号不存在！"), this);
-        Edit1->clear();
+    {
+        Db &db = korvtDMForm->mainADOC;
+        Transaction read(db);  // the lookup and the panel from one reading of the file
+        const std::optional<Row> member = memberRow(db, typed);
+        if (member) fill(*member);
+        read.commit();
+        if (!member) {
+            ui::warning(QStringLiteral("会员卡号不存在！"), this);
+            Edit1->clear();
+            Edit1->setFocus();
+            return;
+        }
+    }
+    if (UnattendedMode && !UnattendedCheckIn()) {
+        // The card stays for another look, selected, so that the next swipe replaces it.
         Edit1->setFocus();
+        Edit1->selectAll();
         return;
     }
-    LoadMemberPanel(member->str(QStringLiteral("会员卡号")));
-    if (UnattendedMode && !UnattendedCheckIn()) return;  // the card stays for another try
     Edit1->clear();
     Edit1->setFocus();
 }
@@ -371,31 +410,39 @@ void TDeskPanel::openMemberQueries(const QString &cardNumber) {
 
 void TDeskPanel::LoadMemberPanel(const QString &cardNumber) {
     Db &db = korvtDMForm->mainADOC;
+    Transaction read(db);
+    const std::optional<Row> member = memberRow(db, cardNumber);
+    if (member) fill(*member);
+    read.commit();
+    if (!member) ClearMemberPanel();  // gone since it was chosen: show nobody rather than a stale member
+}
+
+// The panel, its hint and its grids come from reads only; the two work tables
+// it fills are the connection's own, so nothing here waits on the disk.
+// Runs in the caller's read transaction.
+void TDeskPanel::fill(const Row &member) {
+    Db &db = korvtDMForm->mainADOC;
     const ReminderDays days = readReminderDays(db);
     const QDate today = Clock::today();
-    CurrentPhotoPath.clear();
-    showPhoto(QString());
-    const std::optional<Row> member = memberRow(db, cardNumber);
-    if (!member) {  // gone since it was chosen: show nobody rather than a stale member
-        ClearMemberPanel();
-        return;
-    }
-    const MemberPanelTexts texts = ReadMemberPanel(db, *member, days, today);
+    const QString card = member.str(QStringLiteral("会员卡号"));
+    openMemberQueries(card);
+    Dataset *visits = korvtDMForm->ADODS_tmphydj;
+    visits->close();
+    RebuildVisitList(db, card);
+    visits->open();
+    BuildMemberReminders(db, member, card, days, today);
+    korvtDMForm->ADODS_hytx->open();
+    openWithCard(korvtDMForm->ADOQ_hyxf, card);
+    openWithCard(korvtDMForm->ADOQ_dhsp, card);
+
+    PanelRows rows;
+    const Dataset *leaves = korvtDMForm->ADOQ_hyqjhykh;
+    for (int i = 0; i < leaves->rowCount(); ++i) rows.leaves.append(leaves->row(i));
+    if (!visits->empty()) rows.lastVisit = visits->row(0).str(QStringLiteral("登记时间"));
+    const MemberPanelTexts texts = ReadMemberPanel(db, member, rows, days, today);
     CurrentPhotoPath = texts.photoPath;
     showPhoto(CurrentPhotoPath);
     for (int n = 25; n <= 43; ++n) values[n - 25]->setText(texts.label(n));
-    const QString card = texts.label(25);
-    openMemberQueries(card);
-
-    korvtDMForm->ADODS_tmphydj->close();
-    Transaction t(db);
-    BuildMemberReminders(db, card, days, today);
-    RebuildVisitList(db, card);
-    t.commit();
-    korvtDMForm->ADODS_hytx->open();
-    korvtDMForm->ADODS_tmphydj->open();
-    openWithCard(korvtDMForm->ADOQ_hyxf, card);
-    openWithCard(korvtDMForm->ADOQ_dhsp, card);
 }
 
 void TDeskPanel::ClearMemberPanel() {
@@ -418,8 +465,8 @@ void TDeskPanel::refreshVisitList() {
     korvtDMForm->ADODS_tmphydj->close();
     Transaction t(db);
     RebuildVisitList(db, Label25->text());
-    t.commit();
     korvtDMForm->ADODS_tmphydj->open();
+    t.commit();
 }
 
 ui::DBGrid *TDeskPanel::grid(MemberGrid g) const {
@@ -444,8 +491,8 @@ void TDeskPanel::refreshGrid(MemberGrid g) {
         Db &db = korvtDMForm->mainADOC;
         Transaction t(db);
         BuildMemberReminders(db, card, readReminderDays(db), Clock::today());
-        t.commit();
         korvtDMForm->ADODS_hytx->open();
+        t.commit();
         return;
     }
     default: openWithCard(grid(g)->dataset(), card); return;

@@ -90,6 +90,7 @@ private:
     void runHandler(const QString &controlName);
     void showPhoto(const QString &path);
     void openMemberQueries(const QString &cardNumber);
+    void fill(const Row &member);
 
     QHash<QString, QObject *> handlerControls;
     QHash<QString, std::function<void()>> handlers;

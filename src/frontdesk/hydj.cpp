@@ -7,6 +7,7 @@
 #include "frontdesk/frontdesk.h"
 #include "data/korvtdm.h"
 #include "frontdesk/checkin.h"
+#include "frontdesk/memberpanel.h"
 #include "sms/autosms.h"
 #include "ui/messages.h"
 #include "ui/style.h"
@@ -19,7 +20,9 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QTextBlock>
 #include <QTextBlockFormat>
+#include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -44,6 +47,7 @@ void sendCheckInSms(const QString &card, bool quiet) {
 }
 
 QString shownCard() { return frontDesk().shownCard(); }
+
 }  // namespace
 
 ThydjForm::ThydjForm(QWidget *parent) : QDialog(parent) {
@@ -75,7 +79,7 @@ ThydjForm::ThydjForm(QWidget *parent) : QDialog(parent) {
     Memo1->setPalette(pal);
     Label1 = ui::label(GroupBox2, QStringLiteral("Label1"),
                        QStringLiteral("您确定是否要进行会员登记，点击“确定”按钮"));
-    Label2 = ui::label(GroupBox2, QStringLiteral("Label2"), QStringLiteral("进行登记，否则点“退出”按钮。"));
+    Label2 = ui::label(GroupBox2, QStringLiteral("Label2"), QStringLiteral("进行登记，否则点“取消”按钮。"));
     auto *notes = new QVBoxLayout(GroupBox2);
     notes->addWidget(Memo1, 1);
     notes->addWidget(Label1);
@@ -95,7 +99,7 @@ ThydjForm::ThydjForm(QWidget *parent) : QDialog(parent) {
     connect(BitBtn2, &QPushButton::clicked, this, &ThydjForm::BitBtn2Click);
 }
 
-void ThydjForm::prepare(const QString &photoPath, const QString &memoText) {
+void ThydjForm::prepare(const QString &photoPath, const QString &memoText, const QString &refusal) {
     ui::showMemberPhoto(Image1, Image2, photoPath);  // an unreadable picture keeps the default one
     Memo1->setPlainText(QString(memoText).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     QTextCursor all(Memo1->document());
@@ -103,6 +107,16 @@ void ThydjForm::prepare(const QString &photoPath, const QString &memoText) {
     QTextBlockFormat centred;
     centred.setAlignment(Qt::AlignHCenter);
     all.mergeBlockFormat(centred);
+    // The refusal, the memo's last line, stands out from the reminders.
+    const QTextBlock last = Memo1->document()->lastBlock();
+    if (!refusal.isEmpty() && last.text() == refusal) {
+        QTextCursor line(last);
+        line.select(QTextCursor::BlockUnderCursor);
+        QTextCharFormat red;
+        red.setForeground(QColor(220, 0, 0));
+        red.setFontWeight(QFont::Bold);
+        line.mergeCharFormat(red);
+    }
     Confirmed = 0;
 }
 
@@ -124,21 +138,43 @@ void CheckInButton() {
 
 void ConfirmedCheckIn(const QString &cardNumber) {
     Db &db = database();
-    const QString lines = CheckInReminderLines(db, cardNumber, readReminderDays(db), Clock::today());
-    const QString refusal = ValidateCheckIn(db, cardNumber, Clock::now());
-    const std::optional<Row> m = memberRow(db, cardNumber);
+    std::optional<Row> m;
+    QString lines, refusal, previous;
+    {
+        Transaction read(db);  // the member read once for the dialog
+        m = memberRow(db, cardNumber);
+        if (m) {
+            lines = CheckInReminderLines(db, *m, readReminderDays(db), Clock::today());
+            refusal = ValidateCheckIn(db, *m, Clock::now());
+            previous = lastVisitOf(db, cardNumber);
+        } else {
+            refusal = QStringLiteral("会员卡号不存在！");
+        }
+        read.commit();
+    }
     const bool opened = !m || !m->str(QStringLiteral("开卡日期")).trimmed().isEmpty();
-    hydjForm->prepare(m ? m->str(QStringLiteral("会员照片")) : QString(), CheckInMemoText(lines, refusal, opened));
+    hydjForm->prepare(m ? m->str(QStringLiteral("会员照片")) : QString(), CheckInMemoText(lines, refusal, opened),
+                      refusal);
     hydjForm->exec();
     if (hydjForm->Confirmed == 0) return;
     if (!refusal.isEmpty()) {
         ui::warning(refusal, frontDesk().window());
         return;
     }
-    RecordCheckIn(db, cardNumber, Clock::now(), OperatorName());
-    frontDesk().showMember(cardNumber);
+    if (const QString refused = RecordAndShowCheckIn(cardNumber, previous); !refused.isEmpty()) {
+        ui::warning(refused, frontDesk().window());
+        return;
+    }
     ui::warning(QStringLiteral("登记成功，欢迎光临！"), frontDesk().window());
     sendCheckInSms(cardNumber, false);
+}
+
+QString RecordAndShowCheckIn(const QString &cardNumber, const QString &previousVisit) {
+    const CheckInRecord r = RecordCheckIn(database(), cardNumber, Clock::now(), OperatorName());
+    if (!r.refusal.isEmpty()) return r.refusal;
+    frontDesk().showMember(cardNumber);
+    frontDesk().writeBack(PanelField::LastVisit, previousVisit);
+    return {};
 }
 
 bool UnattendedCheckIn() {
@@ -149,13 +185,19 @@ bool UnattendedCheckIn() {
 bool UnattendedCheckIn(const QString &cardNumber) {
     if (!CheckPermission(kCheckIn, frontDesk().window())) return false;
     Db &db = database();
-    const QString refusal = ValidateCheckIn(db, cardNumber, Clock::now());
+    QString refusal, previous;
+    {
+        Transaction read(db);
+        const std::optional<Row> m = memberRow(db, cardNumber);
+        refusal = m ? ValidateCheckIn(db, *m, Clock::now()) : QStringLiteral("会员卡号不存在！");
+        if (m) previous = lastVisitOf(db, cardNumber);
+        read.commit();
+    }
+    if (refusal.isEmpty()) refusal = RecordAndShowCheckIn(cardNumber, previous);
     if (!refusal.isEmpty()) {
         ui::warning(refusal, frontDesk().window());
         return false;
     }
-    RecordCheckIn(db, cardNumber, Clock::now(), OperatorName());
-    frontDesk().showMember(cardNumber);
     sendCheckInSms(cardNumber, true);
     return true;
 }
@@ -171,7 +213,9 @@ void DeleteVisit() {
 }
 
 void DeleteVisit(const QString &cardNumber, qint64 visitId) {
-    if (DeleteVisitRecord(database(), cardNumber, visitId).deleted) frontDesk().showMember(cardNumber);
+    const VisitDeletion d = DeleteVisitRecord(database(), cardNumber, visitId);
+    if (!d.refusal.isEmpty()) ui::warning(d.refusal, frontDesk().window());
+    if (d.deleted) frontDesk().showMember(cardNumber);
 }
 
 }  // namespace yoga

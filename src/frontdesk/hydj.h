@@ -17,8 +17,9 @@ class ThydjForm : public QDialog {
     Q_OBJECT
 public:
     explicit ThydjForm(QWidget *parent = nullptr);
-    // The opener's step: the photo (or the default picture) and the memo text.
-    void prepare(const QString &photoPath, const QString &memoText);
+    // The opener's step: the photo (or the default picture) and the memo
+    // text, its last line the refusal (shown in red) when there is one.
+    void prepare(const QString &photoPath, const QString &memoText, const QString &refusal = QString());
 
     int Confirmed = 0;  // 1 after "确定"
     QGroupBox *GroupBox1, *GroupBox2;
@@ -38,6 +39,10 @@ extern ThydjForm *hydjForm;
 void CheckInButton();
 // Its steps after the permission and the member test, for a card.
 void ConfirmedCheckIn(const QString &cardNumber);
+// The visit recorded and the panel showing the member as stored now, but
+// "上次来访" kept on the visit before this one until the next lookup. The
+// refusal when the visit cannot be stored, empty when it is.
+QString RecordAndShowCheckIn(const QString &cardNumber, const QString &previousVisit);
 // Enter in Edit1 in unattended mode, after the panel was loaded. False when
 // the check-in was refused (the card number stays in Edit1).
 bool UnattendedCheckIn();

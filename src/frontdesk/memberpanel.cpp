@@ -7,7 +7,7 @@
 namespace yoga {
 
 namespace {
-QString dayText(const QDate &d) { return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QString(); }
+QString dayText(const QDate &d) { return isoDay(d); }
 }  // namespace
 
 QString TimeWindowText(const Row &type) {
@@ -17,11 +17,12 @@ QString TimeWindowText(const Row &type) {
     case DailyHours:
         return w.from + QStringLiteral(" 至 ") + w.to;
     case Weekdays: {
+        // Read as check-in and the card-type editor read them.
         static const QString days = QStringLiteral("一二三四五六七");
-        const QString &week = w.days;
+        const WeekdayTicks ticks = weekdayTicks(w.days);
         QString out;
-        for (int i = 0; i < days.size() && i < week.size(); ++i)
-            if (week[i] == QLatin1Char('1')) out += days[i];
+        for (int i = 0; i < 7; ++i)
+            if (ticks[i]) out += days[i];
         return out;
     }
     default:
@@ -34,8 +35,24 @@ QString CardTypeTimeWindow(Db &db, const QString &typeName) {
     return type ? TimeWindowText(*type) : QString();
 }
 
-QString MemberAlertText(Db &db, const Row &member, const QString &lockerExpiry, const ReminderDays &days,
-                        const QDate &today) {
+QVector<Row> memberLeaves(Db &db, const QString &cardNumber) {
+    return db.query(QStringLiteral("select [编号],[开始日期],[结束日期] from [会员请假] where [会员卡号]=:hykh"),
+                    {{QStringLiteral("hykh"), cardNumber}})
+        .rows;
+}
+
+const Row *leaveOnDay(const QVector<Row> &leaves, const QDate &day) {
+    const Row *found = nullptr;
+    for (const Row &l : leaves) {
+        const QDate from = l.date(QStringLiteral("开始日期")), to = l.date(QStringLiteral("结束日期"));
+        if (!from.isValid() || !to.isValid() || from > day || day > to) continue;
+        if (!found || l.integer(QStringLiteral("编号")) < found->integer(QStringLiteral("编号"))) found = &l;
+    }
+    return found;
+}
+
+QString MemberAlertText(const Row &member, const QVector<Row> &leaves, const QString &lockerExpiry,
+                        const ReminderDays &days, const QDate &today) {
     QString out;
     if (!member.date(QStringLiteral("开卡日期")).isValid())
         out += QStringLiteral("该会员还未开卡，首次登记时间为开卡时间。");
@@ -48,17 +65,9 @@ QString MemberAlertText(Db &db, const Row &member, const QString &lockerExpiry, 
             out += QStringLiteral("该会员快要到期，请即时续费。");
     }
 
-    const Rows leaves = db.query(
-        QStringLiteral("select [开始日期],[结束日期] from [会员请假] where [会员卡号]=:hykh order by [编号]"),
-        {{QStringLiteral("hykh"), member.str(QStringLiteral("会员卡号"))}});
-    for (const Row &l : leaves.rows) {
-        const QDate from = l.date(QStringLiteral("开始日期")), to = l.date(QStringLiteral("结束日期"));
-        if (from.isValid() && to.isValid() && from <= today && today <= to) {
-            out += QStringLiteral("该会员今天请假，请假日期为") + dayText(from) + QStringLiteral(" 至 ") + dayText(to) +
-                   QStringLiteral("。");
-            break;
-        }
-    }
+    if (const Row *l = leaveOnDay(leaves, today))
+        out += QStringLiteral("该会员今天请假，请假日期为") + dayText(l->date(QStringLiteral("开始日期"))) +
+               QStringLiteral(" 至 ") + dayText(l->date(QStringLiteral("结束日期"))) + QStringLiteral("。");
 
     const QDate locker = QDate::fromString(lockerExpiry, QStringLiteral("yyyy-MM-dd"));
     if (locker.isValid()) {
@@ -70,11 +79,16 @@ QString MemberAlertText(Db &db, const Row &member, const QString &lockerExpiry, 
     return out;
 }
 
-MemberPanelTexts ReadMemberPanel(Db &db, const Row &m, const ReminderDays &days, const QDate &today) {
+QString MemberAlertText(Db &db, const Row &member, const QString &lockerExpiry, const ReminderDays &days,
+                        const QDate &today) {
+    return MemberAlertText(member, memberLeaves(db, member.str(QStringLiteral("会员卡号"))), lockerExpiry, days, today);
+}
+
+MemberPanelTexts ReadMemberPanel(Db &db, const Row &m, const PanelRows &rows, const ReminderDays &days,
+                                 const QDate &today) {
     MemberPanelTexts t;
-    const QString card = m.str(QStringLiteral("会员卡号"));
     t.photoPath = m.str(QStringLiteral("会员照片"));
-    t.label(25) = card;
+    t.label(25) = m.str(QStringLiteral("会员卡号"));
     t.label(26) = m.str(QStringLiteral("会员姓名"));
     t.label(27) = m.str(QStringLiteral("会员类型"));
     t.label(28) = m.str(QStringLiteral("会员状态"));
@@ -85,23 +99,31 @@ MemberPanelTexts ReadMemberPanel(Db &db, const Row &m, const ReminderDays &days,
     t.label(33) = dayText(m.date(QStringLiteral("开卡日期")));
     t.label(34) = dayText(m.date(QStringLiteral("到期日期")));
     t.label(35) = CardTypeTimeWindow(db, t.label(27));
-    const Rows last = db.query(
-        QStringLiteral("select [登记时间] from [会员登记] where [会员卡号]=:hykh order by [登记时间] DESC"),
-        {{QStringLiteral("hykh"), card}});
-    if (!last.empty()) t.label(36) = last.first().str(QStringLiteral("登记时间"));
+    t.label(36) = rows.lastVisit;
     t.label(37) = m.str(QStringLiteral("健身教练"));
     t.label(38) = m.str(QStringLiteral("会籍顾问"));
     t.label(39) = m.str(QStringLiteral("衣柜编号"));
     if (!t.label(39).isEmpty()) {
         // ADOQ_ygbhxx
-        const Rows locker = db.query(sql::kLockerByNumber,
-                                     {{QStringLiteral("ygbh"), t.label(39)}});
+        const Rows locker = db.query(sql::kLockerByNumber, {{QStringLiteral("ygbh"), t.label(39)}});
         if (!locker.empty()) t.label(40) = dayText(locker.first().date(QStringLiteral("到期日期")));
     }
     t.label(41) = m.str(QStringLiteral("移动电话"));
     t.label(42) = m.str(QStringLiteral("固定电话"));
-    t.label(43) = MemberAlertText(db, m, t.label(40), days, today);
+    t.label(43) = MemberAlertText(m, rows.leaves, t.label(40), days, today);
     return t;
+}
+
+QString lastVisitOf(Db &db, const QString &cardNumber) {
+    const Rows last = db.query(
+        QStringLiteral("select max([登记时间]) as [登记时间] from [会员登记] where [会员卡号]=:hykh"),
+        {{QStringLiteral("hykh"), cardNumber}});
+    return last.empty() ? QString() : last.first().str(QStringLiteral("登记时间"));
+}
+
+MemberPanelTexts ReadMemberPanel(Db &db, const Row &m, const ReminderDays &days, const QDate &today) {
+    const QString card = m.str(QStringLiteral("会员卡号"));
+    return ReadMemberPanel(db, m, PanelRows{memberLeaves(db, card), lastVisitOf(db, card)}, days, today);
 }
 
 namespace {
@@ -117,18 +139,13 @@ void ClearMemberLists(Db &db) {
 
 void RebuildVisitList(Db &db, const QString &cardNumber) {
     clearVisitList(db);
-    // ADOQ_hydjxx, oldest first; visits of the same second keep their order of entry.
-    const Rows visits = db.query(
-        QStringLiteral("select * from [会员登记] where [会员卡号]=:hykh order by [登记时间],[编号]"),
-        {{QStringLiteral("hykh"), cardNumber}});
-    int number = 0;
-    for (const Row &v : visits.rows)
-        db.exec(QStringLiteral("insert into [临时会员登记] ([序号],[登记时间],[操作员],[编号]) "
-                               "values(:xh,:djsj,:czy,:bh)"),
-                {{QStringLiteral("xh"), ++number},
-                 {QStringLiteral("djsj"), v.str(QStringLiteral("登记时间"))},
-                 {QStringLiteral("czy"), v.str(QStringLiteral("操作员"))},
-                 {QStringLiteral("bh"), v.integer(QStringLiteral("编号"))}});
+    // ADOQ_hydjxx, oldest first; visits of the same second keep their order of
+    // entry. The emptied list numbers its rows from 1 in the order they come.
+    db.exec(QStringLiteral("insert into [临时会员登记] ([登记时间],[操作员],[编号]) "
+                           "select [登记时间],[操作员],[编号] from [会员登记] where [会员卡号]=:hykh "
+                           "order by [登记时间],[编号]"),
+            {{QStringLiteral("hykh"), cardNumber}});
+    db.exec(QStringLiteral("update [临时会员登记] set [序号]=rowid"));
 }
 
 void SetMemberCoach(Db &db, const QString &cardNumber, const QString &coachName) {

@@ -21,7 +21,15 @@ QString TimeWindowText(const Row &cardType);
 // The same by type name; empty when the type does not exist.
 QString CardTypeTimeWindow(Db &db, const QString &typeName);
 
+// The member's leave rows (编号, 开始日期, 结束日期), as the desk's leave grid holds them.
+QVector<Row> memberLeaves(Db &db, const QString &cardNumber);
+// The leave that covers the day, the first entered when several do; nullptr when none.
+const Row *leaveOnDay(const QVector<Row> &leaves, const QDate &day);
+
 // The hint of Label43. lockerExpiry is Label40's text ("yyyy-mm-dd" or empty).
+QString MemberAlertText(const Row &member, const QVector<Row> &leaves, const QString &lockerExpiry,
+                        const ReminderDays &days, const QDate &today);
+// The same, reading the member's leave rows.
 QString MemberAlertText(Db &db, const Row &member, const QString &lockerExpiry, const ReminderDays &days,
                         const QDate &today);
 
@@ -32,6 +40,17 @@ struct MemberPanelTexts {
     QString &label(int number) { return values[number - 25]; }
     const QString &label(int number) const { return values[number - 25]; }
 };
+// What the panel shows besides the member's row, that the desk also shows in
+// its grids: the leave rows and the latest visit's 登记时间 (empty: none).
+struct PanelRows {
+    QVector<Row> leaves;
+    QString lastVisit;
+};
+MemberPanelTexts ReadMemberPanel(Db &db, const Row &member, const PanelRows &rows, const ReminderDays &days,
+                                 const QDate &today);
+// The member's latest 登记时间 ("上次来访"), empty when he has none.
+QString lastVisitOf(Db &db, const QString &cardNumber);
+// The same, reading those rows.
 MemberPanelTexts ReadMemberPanel(Db &db, const Row &member, const ReminderDays &days, const QDate &today);
 
 // Refills 临时会员登记 with the member's visits numbered from 1, oldest first;

@@ -122,9 +122,13 @@ TmrtxForm::TmrtxForm(QWidget *parent) : QDialog(parent) {
 }
 
 void TmrtxForm::prepare() {
+    // The list is read once; each page keeps the rows of its kind.
     for (int i = 0; i < lists.size(); ++i) {
-        lists[i]->open();
         lists[i]->setFilter(Condition::equals(QStringLiteral("提醒类型"), QString::fromUtf8(kPages[i].kind)));
+        if (i == 0)
+            lists[i]->open();
+        else
+            lists[i]->openWith(*lists[0]);
     }
     CheckBox1->setChecked(readDailyReminderSwitch(database()));
     PageControl1->setCurrentIndex(0);

@@ -5,12 +5,8 @@
 namespace yoga {
 
 namespace {
-QString shownDate(const QDate &d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
+QString shownDate(const QDate &d) { return isoDay(d); }
 
-QString mobileOf(Db &db, const QString &card) {
-    const std::optional<Row> m = memberRow(db, card);
-    return m ? m->str(QStringLiteral("移动电话")) : QString();
-}
 }  // namespace
 
 ReminderDays readReminderDays(Db &db) {
@@ -93,6 +89,11 @@ QDate rentedLockerExpiry(Db &db, const QString &cardNumber) {
 void ClearMemberReminders(Db &db) { db.exec(QStringLiteral("delete from [会员提醒]")); }
 
 void BuildMemberReminders(Db &db, const QString &cardNumber, const ReminderDays &days, const QDate &today) {
+    BuildMemberReminders(db, memberRow(db, cardNumber), cardNumber, days, today);
+}
+
+void BuildMemberReminders(Db &db, const std::optional<Row> &member, const QString &cardNumber,
+                          const ReminderDays &days, const QDate &today) {
     const Params card{{QStringLiteral("hykh"), cardNumber}};
     auto append = [&db](const QString &kind, const QString &time, const QString &content) {
         db.exec(QStringLiteral("insert into [会员提醒] ([提醒类型],[提醒时间],[提醒内容]) values(:txlx,:txsj,:txnr)"),
@@ -100,7 +101,7 @@ void BuildMemberReminders(Db &db, const QString &cardNumber, const ReminderDays 
     };
     Transaction t(db);
     ClearMemberReminders(db);
-    if (const std::optional<Row> member = memberRow(db, cardNumber)) {
+    if (member) {
         const Row &m = *member;
         const QString birthday = m.str(QStringLiteral("会员生日"));
         if (BirthdayDue(birthday, today, days.birthday))
@@ -122,43 +123,60 @@ void BuildMemberReminders(Db &db, const QString &cardNumber, const ReminderDays 
     t.commit();
 }
 
+namespace {
+// The reminder rules as SQL sees them, so that the daily list is filled by
+// four statements over the tables instead of a statement a row. Today comes
+// as its Julian day.
+void defineReminderFunctions(Db &db) {
+    if (db.hasFunction(QStringLiteral("desk_birthday_due"))) return;
+    db.defineFunction(QStringLiteral("desk_birthday_due"), 3, [](const SqlArgs &a) {
+        return QVariant(BirthdayDue(a.text(0), QDate::fromJulianDay(a.integer(1)), int(a.integer(2))));
+    });
+    db.defineFunction(QStringLiteral("desk_expiry_due"), 3, [](const SqlArgs &a) {
+        return QVariant(!a.isNull(0) && ExpiryDue(parseDate(a.text(0)), QDate::fromJulianDay(a.integer(1)), int(a.integer(2))));
+    });
+    db.defineFunction(QStringLiteral("desk_event_due"), 3, [](const SqlArgs &a) {
+        return QVariant(EventDue(EventKind(a.integer(0)), a.text(1), QDate::fromJulianDay(a.integer(2))));
+    });
+    db.defineFunction(QStringLiteral("desk_day"), 1, [](const SqlArgs &a) { return QVariant(shownDate(parseDate(a.text(0)))); });
+}
+
+const QString kDailyInsert =
+    QStringLiteral("insert into [每日提醒] ([会员卡号],[会员姓名],[提醒类型],[提醒时间],[移动电话],[提醒内容]) ");
+}  // namespace
+
 void RebuildDailyReminders(Db &db, const ReminderDays &days, const QDate &today) {
-    const QString card = QStringLiteral("会员卡号"), mobile = QStringLiteral("移动电话");
-    auto insert = [&](const Row &source, const QString &kind, const QString &time, const QString &phone,
-                      const QString &content) {
-        db.exec(QStringLiteral("insert into [每日提醒] ([会员卡号],[会员姓名],[提醒类型],[提醒时间],[移动电话],[提醒内容]) "
-                               "values(:hykh,:hyxm,:txlx,:txsj,:yddh,:txnr)"),
-                {{QStringLiteral("hykh"), source.str(card)},
-                 {QStringLiteral("hyxm"), source.str(QStringLiteral("会员姓名"))},
-                 {QStringLiteral("txlx"), kind},
-                 {QStringLiteral("txsj"), time},
-                 {QStringLiteral("yddh"), phone},
-                 {QStringLiteral("txnr"), content}});
-    };
-    // Cards and lockers share the expiry rule; a locker's row has no mobile of its own.
-    auto expiries = [&](const QString &sql, int lead, const QString &kind, bool ownMobile) {
-        for (const Row &r : db.query(sql).rows) {
-            const QDate d = r.date(QStringLiteral("到期日期"));
-            if (ExpiryDue(d, today, lead))
-                insert(r, kind, shownDate(d), ownMobile ? r.str(mobile) : mobileOf(db, r.str(card)), kind);
-        }
-    };
+    defineReminderFunctions(db);
+    const Params p{{QStringLiteral("today"), today.toJulianDay()},
+                   {QStringLiteral("b"), days.birthday},
+                   {QStringLiteral("m"), days.expiry},
+                   {QStringLiteral("l"), days.locker}};
+    // Birthdays, card expiries, lockers, events, each in the order of its
+    // table; a locker or event of a card no longer there has no mobile.
     Transaction t(db);
     db.exec(QStringLiteral("delete from [每日提醒]"));
-    const QString birthdayKind = QStringLiteral("会员生日提醒");
-    for (const Row &m : db.query(QStringLiteral("select [会员卡号],[会员姓名],[会员生日],[移动电话] from [会员信息]")).rows) {
-        const QString birthday = m.str(QStringLiteral("会员生日"));
-        if (BirthdayDue(birthday, today, days.birthday)) insert(m, birthdayKind, birthday, m.str(mobile), birthdayKind);
-    }
-    expiries(QStringLiteral("select [会员卡号],[会员姓名],[到期日期],[移动电话] from [会员信息] where [会员状态]='可用'"),
-             days.expiry, QStringLiteral("会员到期提醒"), true);
-    expiries(QStringLiteral("select [会员卡号],[会员姓名],[到期日期] from [衣柜设置] where [状态]='已租' and [临时出租]=0"),
-             days.locker, QStringLiteral("衣柜到期提醒"), false);
-    for (const Row &e : db.query(sql::kEventsByKind).rows) {
-        const QString time = e.str(QStringLiteral("提醒时间"));
-        if (EventDue(EventKind(e.integer(QStringLiteral("提醒类型"))), time, today))
-            insert(e, QStringLiteral("事件提醒"), time, mobileOf(db, e.str(card)), e.str(QStringLiteral("提醒内容")));
-    }
+    db.exec(kDailyInsert +
+                QStringLiteral("select [会员卡号],[会员姓名],'会员生日提醒',[会员生日],[移动电话],'会员生日提醒' "
+                               "from [会员信息] where desk_birthday_due([会员生日],:today,:b) order by rowid"),
+            p);
+    db.exec(kDailyInsert +
+                QStringLiteral("select [会员卡号],[会员姓名],'会员到期提醒',desk_day([到期日期]),[移动电话],'会员到期提醒' "
+                               "from [会员信息] where [会员状态]='可用' and desk_expiry_due([到期日期],:today,:m) "
+                               "order by rowid"),
+            p);
+    db.exec(kDailyInsert +
+                QStringLiteral("select l.[会员卡号],l.[会员姓名],'衣柜到期提醒',desk_day(l.[到期日期]),"
+                               "ifnull(m.[移动电话],''),'衣柜到期提醒' "
+                               "from [衣柜设置] l left join [会员信息] m on m.[会员卡号]=l.[会员卡号] "
+                               "where l.[状态]='已租' and l.[临时出租]=0 and desk_expiry_due(l.[到期日期],:today,:l) "
+                               "order by l.[编号]"),
+            p);
+    db.exec(kDailyInsert +
+                QStringLiteral("select e.[会员卡号],e.[会员姓名],'事件提醒',e.[提醒时间],ifnull(m.[移动电话],''),"
+                               "ifnull(e.[提醒内容],'') "
+                               "from [事件提醒] e left join [会员信息] m on m.[会员卡号]=e.[会员卡号] "
+                               "where desk_event_due(e.[提醒类型],e.[提醒时间],:today) order by e.[提醒类型],e.[编号]"),
+            p);
     t.commit();
 }
 

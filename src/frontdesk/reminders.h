@@ -4,8 +4,11 @@
 #include <QDate>
 #include <QString>
 
+#include <optional>
+
 namespace yoga {
 class Db;
+class Row;
 
 // Days ahead, from 其它设置.
 struct ReminderDays {
@@ -43,6 +46,9 @@ QDate rentedLockerExpiry(Db &db, const QString &cardNumber);
 void ClearMemberReminders(Db &db);
 // The member's reminders into 会员提醒 (emptied first).
 void BuildMemberReminders(Db &db, const QString &cardNumber, const ReminderDays &days, const QDate &today);
+// The same with the member's row already read (nullopt: no such member).
+void BuildMemberReminders(Db &db, const std::optional<Row> &member, const QString &cardNumber,
+                          const ReminderDays &days, const QDate &today);
 // Every member's reminders into 每日提醒 (emptied first): birthdays, card
 // expiries, lockers, events, in that order.
 void RebuildDailyReminders(Db &db, const ReminderDays &days, const QDate &today);

@@ -66,16 +66,7 @@ PurchaseLineOutcome savePurchaseLine(Db &db, StockKind kind, const PurchaseLine 
 int confirmPurchaseBasket(Db &db, StockKind kind, const QDate &today, const QString &operatorName) {
     Transaction t(db);
     const Rows lines = basketLines(db, Basket::Purchase);
-    for (const Row &r : lines.rows) {
-        StockLine l;
-        l.code = r.str(QStringLiteral("商品编号"));
-        l.name = r.str(QStringLiteral("商品名称"));
-        l.unit = r.str(QStringLiteral("单位"));
-        l.price = r.real(QStringLiteral("单价"));
-        l.quantity = r.real(QStringLiteral("数量"));
-        l.amount = r.real(QStringLiteral("总金额"));
-        BookStock(db, kind, l, today, operatorName);
-    }
+    for (const Row &r : lines.rows) BookStock(db, kind, stockLineOf(r), today, operatorName);
     t.commit();
     return lines.size();
 }

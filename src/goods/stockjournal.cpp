@@ -39,6 +39,20 @@ void requireFinite(std::initializer_list<double> values) {
 }
 }  // namespace
 
+StockLine stockLineOf(const Row &r) {
+    const auto has = [&r](const char16_t *column) { return r.indexOf(QString::fromUtf16(column)) >= 0; };
+    StockLine l;
+    l.code = r.str(QStringLiteral("商品编号"));
+    l.name = r.str(QStringLiteral("商品名称"));
+    l.quantity = r.real(QStringLiteral("数量"));
+    // an exchange line has none of these: its kinds take the goods row's unit and write 0
+    if (has(u"单位")) l.unit = r.str(QStringLiteral("单位"));
+    if (has(u"单价")) l.price = r.real(QStringLiteral("单价"));
+    if (has(u"折扣率")) l.discount = r.real(QStringLiteral("折扣率"));
+    if (has(u"总金额")) l.amount = r.real(QStringLiteral("总金额"));
+    return l;
+}
+
 StockMove BookStock(Db &db, StockKind kind, const StockLine &line, const QDate &today, const QString &operatorName) {
     requireFinite({line.price, line.quantity, line.discount, line.amount});
     Transaction t(db);

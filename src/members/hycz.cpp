@@ -80,8 +80,7 @@ void ThyczForm::prepare() {
 bool ThyczForm::query() {
     const QDate from = ui::dateOf(DateEdit1), to = ui::dateOf(DateEdit2);
     if (ui::refuse(dateRangeRefusal(from, to), this)) return false;
-    openPayments(from, to, Edit1->text());
-    DBGrid1->applyLayout();
+    openPayments(from, to, Edit1->text());  // the grid lays itself out as it takes the rows
     return true;
 }
 

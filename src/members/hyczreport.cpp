@@ -32,10 +32,11 @@ ThyczreportForm::ThyczreportForm(QWidget *parent) : ReportForm(QStringLiteral("ä
 
 void openPayments(const QDate &from, const QDate &to, const QString &search) {
     Dataset *ds = korvtDMForm->ADOQ_hycz;
+    // closed first, the filter set on no rows: the grid takes the new rows once
     ds->close();
     ds->setParams(dayRangeParams(from, to));
-    ds->open();
     ds->setFilter(cardOrNameContains(search));
+    ds->open();
 }
 
 void PreviewPaymentStatistics(const QString &rangeText) {

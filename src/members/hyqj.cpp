@@ -101,10 +101,10 @@ void ThyqjForm::prepare() {
 bool ThyqjForm::query(qint64 selectId) {
     const QDate from = ui::dateOf(DateEdit1), to = ui::dateOf(DateEdit2);
     if (ui::refuse(dateRangeRefusal(from, to), this)) return false;
+    ADOQ_hyqj->close();  // the filter set on no rows: the grid takes the new rows once
     ADOQ_hyqj->setParams(dayRangeParams(from, to));
-    ADOQ_hyqj->open();
     ADOQ_hyqj->setFilter(cardOrNameContains(Edit1->text()));
-    DBGrid1->applyLayout();
+    ADOQ_hyqj->open();
     if (selectId) {
         if (const int row = ADOQ_hyqj->find(Condition::equals(kLeaveTable.key, selectId)); row >= 0)
             DBGrid1->selectRecord(row);

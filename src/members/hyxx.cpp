@@ -26,7 +26,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QStyle>
-#include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -38,15 +37,6 @@ namespace {
 Db &db() { return korvtDMForm->mainADOC; }
 Dataset *members() { return korvtDMForm->ADODS_hyxx; }
 const QString kCard = QStringLiteral("会员卡号");
-
-QToolButton *speedButton(QWidget *parent, const QString &name, const QString &caption) {
-    auto *b = new QToolButton(parent);
-    b->setObjectName(name);
-    b->setText(caption);
-    b->setAutoRaise(true);
-    b->setMinimumWidth(70);
-    return b;
-}
 
 // The list's columns in the table's order; the stored card password is never shown.
 QVector<ui::ColumnLayout> listColumns() {
@@ -69,18 +59,15 @@ ThyxxForm::ThyxxForm(QWidget *parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("会员基本信息"));
     setModal(true);
 
-    SpeedButton1 = speedButton(this, QStringLiteral("SpeedButton1"), QStringLiteral("添加会员"));
-    SpeedButton2 = speedButton(this, QStringLiteral("SpeedButton2"), QStringLiteral("修改会员"));
-    SpeedButton3 = speedButton(this, QStringLiteral("SpeedButton3"), QStringLiteral("删除会员"));
-    SpeedButton4 = speedButton(this, QStringLiteral("SpeedButton4"), QStringLiteral("会员交费"));
-    SpeedButton5 = speedButton(this, QStringLiteral("SpeedButton5"), QStringLiteral("打印"));
-    SpeedButton7 = speedButton(this, QStringLiteral("SpeedButton7"), QStringLiteral("其它操作"));
-    SpeedButton8 = speedButton(this, QStringLiteral("SpeedButton8"), QStringLiteral("退出"));
-    auto *bar = new QHBoxLayout;
-    for (QToolButton *b : {SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4, SpeedButton5, SpeedButton7,
-                           SpeedButton8})
-        bar->addWidget(b);
-    bar->addStretch();
+    SpeedButton1 = ui::button(this, QStringLiteral("SpeedButton1"), QStringLiteral("添加会员"));
+    SpeedButton2 = ui::button(this, QStringLiteral("SpeedButton2"), QStringLiteral("修改会员"));
+    SpeedButton3 = ui::button(this, QStringLiteral("SpeedButton3"), QStringLiteral("删除会员"));
+    SpeedButton4 = ui::button(this, QStringLiteral("SpeedButton4"), QStringLiteral("会员交费"));
+    SpeedButton5 = ui::button(this, QStringLiteral("SpeedButton5"), QStringLiteral("打印"));
+    SpeedButton7 = ui::button(this, QStringLiteral("SpeedButton7"), QStringLiteral("其它操作"));
+    SpeedButton8 = ui::button(this, QStringLiteral("SpeedButton8"), QStringLiteral("退出"));
+    QHBoxLayout *bar = ui::flatButtonBar(
+        {SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4, SpeedButton5, SpeedButton7, SpeedButton8});
 
     auto *types = new QGroupBox(QStringLiteral("会员等级"), this);
     TreeView1 = new QTreeWidget(types);
@@ -131,13 +118,13 @@ ThyxxForm::ThyxxForm(QWidget *parent) : QDialog(parent) {
     connect(BitBtn1, &QPushButton::clicked, this, &ThyxxForm::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &ThyxxForm::BitBtn2Click);
     connect(CheckBox1, &QCheckBox::clicked, this, &ThyxxForm::CheckBox1Click);
-    connect(SpeedButton1, &QToolButton::clicked, this, &ThyxxForm::SpeedButton1Click);
-    connect(SpeedButton2, &QToolButton::clicked, this, &ThyxxForm::SpeedButton2Click);
-    connect(SpeedButton3, &QToolButton::clicked, this, &ThyxxForm::SpeedButton3Click);
-    connect(SpeedButton4, &QToolButton::clicked, this, &ThyxxForm::SpeedButton4Click);
-    connect(SpeedButton5, &QToolButton::clicked, this, &ThyxxForm::SpeedButton5Click);
-    connect(SpeedButton7, &QToolButton::clicked, this, [this] { PopupMenu1->popup(QCursor::pos()); });
-    connect(SpeedButton8, &QToolButton::clicked, this, &QDialog::reject);
+    connect(SpeedButton1, &QPushButton::clicked, this, &ThyxxForm::SpeedButton1Click);
+    connect(SpeedButton2, &QPushButton::clicked, this, &ThyxxForm::SpeedButton2Click);
+    connect(SpeedButton3, &QPushButton::clicked, this, &ThyxxForm::SpeedButton3Click);
+    connect(SpeedButton4, &QPushButton::clicked, this, &ThyxxForm::SpeedButton4Click);
+    connect(SpeedButton5, &QPushButton::clicked, this, &ThyxxForm::SpeedButton5Click);
+    connect(SpeedButton7, &QPushButton::clicked, this, [this] { PopupMenu1->popup(QCursor::pos()); });
+    connect(SpeedButton8, &QPushButton::clicked, this, &QDialog::reject);
     connect(DBGrid1, &QWidget::customContextMenuRequested, this, [this] { PopupMenu1->popup(QCursor::pos()); });
     connect(DBGrid1, &ui::DBGrid::recordDoubleClicked, this, &ThyxxForm::SpeedButton2Click);
     connect(N1, &QAction::triggered, this, &ThyxxForm::N1Click);

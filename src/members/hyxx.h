@@ -9,7 +9,6 @@ class QCheckBox;
 class QLineEdit;
 class QMenu;
 class QPushButton;
-class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -28,7 +27,7 @@ public:
     void prepare();
 
     QTreeWidget *TreeView1;
-    QToolButton *SpeedButton1, *SpeedButton2, *SpeedButton3, *SpeedButton4, *SpeedButton5, *SpeedButton7,
+    QPushButton *SpeedButton1, *SpeedButton2, *SpeedButton3, *SpeedButton4, *SpeedButton5, *SpeedButton7,
         *SpeedButton8;
     QLineEdit *Edit1;
     QPushButton *BitBtn1, *BitBtn2;

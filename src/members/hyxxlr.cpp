@@ -4,22 +4,25 @@
 #include "access/guard.h"
 #include "access/permissions.h"
 #include "data/clock.h"
+#include "data/config.h"
 #include "frontdesk/frontdesk.h"
 #include "data/korvtdm.h"
 #include "data/lookups.h"
 #include "data/money.h"
 #include "frontdesk/photo.h"
 #include "frontdesk/xzjsr.h"
+#include "lockers/xzyg.h"
 #include "members/memberlist.h"
 #include "sms/autosms.h"
 #include "ui/messages.h"
+#include "ui/style.h"
 #include "ui/widgets.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCursor>
+#include <QDir>
 #include <QDateEdit>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -31,7 +34,6 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -60,6 +62,13 @@ void selectEntry(QComboBox *c, const QString &text) { c->setCurrentIndex(c->find
 void selectStaff(QComboBox *c, const QString &name) {
     if (!name.isEmpty() && c->findText(name) < 0) c->addItem(name);
     selectEntry(c, name);
+}
+
+// The hint of a read-only field filled through the button beside it. A
+// field whose button is hidden has none: it would point at nothing.
+const QString kPickWithButtonHint = QStringLiteral("请点击后面按钮进行查询选择");
+void showPickerHint(QLineEdit *field, bool buttonShown) {
+    field->setToolTip(buttonShown ? kPickWithButtonHint : QString());
 }
 
 void fillList(QComboBox *c, const QStringList &items) {
@@ -91,7 +100,7 @@ ThyxxlrForm::ThyxxlrForm(QWidget *parent) : QDialog(parent) {
     Edit15 = ui::edit(info, QStringLiteral("Edit15"));
     ComboBox6 = ui::dropDown(info, QStringLiteral("ComboBox6"));
     ComboBox6->addItems({QStringLiteral("现金"), QStringLiteral("银行卡")});
-    for (QLineEdit *e : {Edit5, Edit6, CurrencyEdit1}) e->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+    for (QLineEdit *e : {Edit5, Edit6, CurrencyEdit1}) ui::emphasize(e);
     for (QLineEdit *e : {Edit7, Edit8}) e->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
     for (QLineEdit *e : {Edit5, Edit6, Edit9, Edit10, Edit15}) ui::makeCountField(e);
     ui::makeMoneyField(CurrencyEdit1);
@@ -131,6 +140,9 @@ ThyxxlrForm::ThyxxlrForm(QWidget *parent) : QDialog(parent) {
     ComboBox4 = ui::dropDownList(other, QStringLiteral("ComboBox4"));
     Edit12 = ui::edit(other, QStringLiteral("Edit12"));
     Edit13 = ui::edit(other, QStringLiteral("Edit13"));
+    SpeedButton1 = new QToolButton(other);
+    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
+    SpeedButton1->setText(QStringLiteral("..."));
     SpeedButton2 = new QToolButton(other);
     SpeedButton2->setObjectName(QStringLiteral("SpeedButton2"));
     SpeedButton2->setText(QStringLiteral("..."));
@@ -138,10 +150,11 @@ ThyxxlrForm::ThyxxlrForm(QWidget *parent) : QDialog(parent) {
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setMaximumHeight(70);
-    for (QLineEdit *e : {Edit11, Edit13}) {
-        e->setReadOnly(true);
-        e->setToolTip(QStringLiteral("请点击后面按钮进行查询选择"));
-    }
+    // filled by the picker of the button beside each
+    for (QLineEdit *e : {Edit11, Edit13}) e->setReadOnly(true);
+    auto *locker = new QHBoxLayout;
+    locker->addWidget(Edit11);
+    locker->addWidget(SpeedButton1);
     auto *referrer = new QHBoxLayout;
     referrer->addWidget(Edit13);
     referrer->addWidget(SpeedButton2);
@@ -150,7 +163,7 @@ ThyxxlrForm::ThyxxlrForm(QWidget *parent) : QDialog(parent) {
     place(go, 1, 0, QStringLiteral("证件号码："), Edit17);
     place(go, 1, 1, QStringLiteral("会员性别："), ComboBox2);
     place(go, 2, 0, QStringLiteral("教练姓名："), ComboBox3);
-    place(go, 2, 1, QStringLiteral("衣柜编号："), Edit11);
+    place(go, 2, 1, QStringLiteral("衣柜编号："), locker);
     place(go, 3, 0, QStringLiteral("会籍顾问："), ComboBox4);
     place(go, 3, 1, QStringLiteral("健身需求："), Edit12);
     place(go, 4, 0, QStringLiteral("介 绍 人："), referrer);
@@ -198,6 +211,7 @@ ThyxxlrForm::ThyxxlrForm(QWidget *parent) : QDialog(parent) {
     connect(ComboBox1, &QComboBox::activated, this, &ThyxxlrForm::ComboBox1Change);
     connect(BitBtn1, &QPushButton::clicked, this, &ThyxxlrForm::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    connect(SpeedButton1, &QToolButton::clicked, this, &ThyxxlrForm::SpeedButton1Click);
     connect(SpeedButton2, &QToolButton::clicked, this, &ThyxxlrForm::SpeedButton2Click);
     connect(N1, &QAction::triggered, this, &ThyxxlrForm::choosePhoto);
     connect(N2, &QAction::triggered, this, &ThyxxlrForm::enlargePhoto);
@@ -215,7 +229,10 @@ void ThyxxlrForm::setMode(bool adding) {
     for (QWidget *w : std::initializer_list<QWidget *>{Edit1, Edit5, Edit6, Edit11, Edit13, Edit15, ComboBox1,
                                                        ComboBox6, CurrencyEdit1})
         w->setEnabled(adding);
+    SpeedButton1->setVisible(adding);
     SpeedButton2->setVisible(adding);
+    showPickerHint(Edit11, adding);
+    showPickerHint(Edit13, adding);
     CheckBox1->setVisible(adding);
     AddMode = adding ? Adding : Modifying;
 }
@@ -350,9 +367,13 @@ void ThyxxlrForm::BitBtn1Click() {
                            [this] { return SmsLoginMissing(smsSession().SmsOnTopUp, this); })
                : modifyMember(db(), e);
     if (ui::refuse(saved.refusal, this)) return;
+    if (!saved.lockerNotRented.isEmpty())
+        ui::warning(QStringLiteral("衣柜") + saved.lockerNotRented + QStringLiteral("处于非可用状态，该会员未租用衣柜！"), this);
     if (adding && saved.price != 0)
         SendAutoSms(SmsKind::Payment, smsSession().SmsOnTopUp, e.name.trimmed(), e.card.trimmed(), e.mobile.trimmed(),
                     saved.price, false, this);
+    // the front desk shows the member it has just added
+    if (adding && CallerMode == FromMainWindow) frontDesk().showMember(e.card.trimmed());
     if (!adding && CallerMode == FromMainWindow) {
         FrontDesk &desk = frontDesk();
         desk.writeBack(PanelField::Card, Edit1->text().trimmed());
@@ -384,15 +405,23 @@ void ThyxxlrForm::showPhoto() {
 }
 
 void ThyxxlrForm::choosePhoto() {
-    const QString file = QFileDialog::getOpenFileName(
-        this, QStringLiteral("选择照片"), QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
-        QStringLiteral("图片文件 (*.jpg *.jpeg *.bmp *.png)"));
+    // where the member's photo is, else the program's folder
+    const QFileInfo current(PhotoPath);
+    const QString folder =
+        !PhotoPath.isEmpty() && current.dir().exists() ? current.absolutePath() : Config::programFolder();
+    const QString file = ui::choosePicture(this, folder);
     if (file.isEmpty()) return;
     PhotoPath = file;
     showPhoto();
 }
 
 void ThyxxlrForm::enlargePhoto() { ShowPhotoViewer(PhotoPath, this); }
+
+void ThyxxlrForm::SpeedButton1Click() {
+    if (!xzygForm->reserveFor(Edit1->text().trimmed(), Edit2->text().trimmed(), ComboBox1->currentText().trimmed()))
+        return;
+    Edit11->setText(xzygForm->reservedLocker());
+}
 
 void ThyxxlrForm::SpeedButton2Click() {
     if (!xzjsrForm->pick(TxzjsrForm::MemberEntryCaller)) return;

@@ -38,7 +38,7 @@ public:
     QLineEdit *CurrencyEdit1;
     QComboBox *ComboBox1, *ComboBox2, *ComboBox3, *ComboBox4, *ComboBox6, *ComboBox7;
     QDateEdit *DateEdit1;
-    QToolButton *SpeedButton2;
+    QToolButton *SpeedButton1, *SpeedButton2;
     QPlainTextEdit *Memo1;
     QLabel *Image1;
     QMenu *PopupMenu1;
@@ -55,6 +55,7 @@ public:
 
 public Q_SLOTS:
     void ComboBox1Change();
+    void SpeedButton1Click();
     void SpeedButton2Click();
     void BitBtn1Click();
     void choosePhoto();

@@ -5,6 +5,7 @@
 #include "data/lookups.h"
 #include "data/money.h"
 #include "frontdesk/checkin.h"
+#include "lockers/lockerrental.h"
 #include "members/renewal.h"
 
 #include <algorithm>
@@ -195,6 +196,9 @@ EntrySaved addMember(Db &db, const MemberEntry &e, const QString &operatorName, 
     if (price != 0)
         insertPaymentRow(db, {now, card, e.name.trimmed(), price, 0, price, QStringLiteral("续费等级：") + e.type.trimmed(),
                               e.payMethod, operatorName, QStringLiteral("添加会员时续费")});
+    const QString locker = e.locker.trimmed();
+    if (applyLockerReservation(db, locker, card, e.name.trimmed(), e.type.trimmed()) == Reservation::NotFree)
+        out.lockerNotRented = locker;
     if (!e.referrer.trimmed().isEmpty()) ReferralPoints(db, e.referrerCard.trimmed(), price);
     t.commit();
     out.price = price;

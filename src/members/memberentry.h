@@ -52,10 +52,11 @@ struct EntrySaved {
     EntryRefusal refusal;   // set: nothing was written
     double price = 0;       // the first payment booked (0: none)
     QString birthday;       // as stored
+    QString lockerNotRented;  // the reserved locker, taken meanwhile: the member has none
 };
 
-// Adds a member: the row, the opening when asked, the first payment and the
-// referrer's points, in one transaction.
+// Adds a member: the row, the opening when asked, the first payment, the
+// reserved locker's rental and the referrer's points, in one transaction.
 EntrySaved addMember(Db &db, const MemberEntry &e, const QString &operatorName, const QDateTime &now,
                      const SmsLoginTest &smsLoginMissing = {});
 // Changes a member's personal data; the stored password stays unless a new

@@ -107,13 +107,17 @@ TklxszForm::TklxszForm(QWidget *parent) : QDialog(parent) {
     lay->addWidget(group);
     lay->addWidget(panel);
     lay->addLayout(ui::buttonRow({BitBtn1, BitBtn2}));
+    // the window takes the height its wrapped note needs in either mode
+    lay->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(RadioButton1, &QRadioButton::toggled, this, [this] {
         if (CheckBox1->isChecked()) showWindowControls();
     });
-    // the shown set follows the choice also when the window is switched on
+    // the shown set follows the choice also when the window is switched on;
+    // the window's fields are to be filled only while it is
     connect(CheckBox1, &QCheckBox::toggled, this, [this](bool on) {
         if (on) showWindowControls();
+        enableWindowControls();
     });
     connect(BitBtn1, &QPushButton::clicked, this, &TklxszForm::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
@@ -131,8 +135,16 @@ void TklxszForm::showWindowControls() {
     for (QWidget *w : weekdayControls) w->setVisible(byWeek);
 }
 
+void TklxszForm::enableWindowControls() {
+    const bool on = CheckBox1->isChecked();
+    for (QWidget *w : dailyControls + weekdayControls) w->setEnabled(on);
+    RadioButton1->setEnabled(on);
+    RadioButton2->setEnabled(on);
+}
+
 void TklxszForm::resetWindow() {
     CheckBox1->setChecked(false);
+    enableWindowControls();
     RadioButton1->setChecked(true);
     showWindowControls();
     const QString now = Clock::now().toString(QStringLiteral("hh:mm"));

@@ -42,6 +42,7 @@ public Q_SLOTS:
 private:
     void resetWindow();
     void showWindowControls();
+    void enableWindowControls();
     QCheckBox *dayBox(int i) const;
     QList<QWidget *> dailyControls, weekdayControls;
 };

@@ -31,20 +31,24 @@ SmsSession &smsSession() {
 }
 
 QString DefaultSmsUrl() {
-    return QStringLiteral("http://") + Config::readIni(QStringLiteral("SmsHost"), QStringLiteral("smsgateway.invalid")) +
+    const QString host = QStringLiteral("SmsHost");
+    return QStringLiteral("http://") + Config::readIni(host, Config::iniDefault(host)) +
            QStringLiteral("/smsgbk.aspx");
 }
 
 void loadSmsSession(Db &db) {
     SmsSession &s = smsSession();
     s = SmsSession{};
-    s.SmsSignature = Config::readIni(QStringLiteral("sign"), QStringLiteral("Velmora软件"));
+    const QString sign = QStringLiteral("sign");
+    s.SmsSignature = Config::readIni(sign, Config::iniDefault(sign));
     s.SmsUrl = Config::readIni(QStringLiteral("url")).trimmed();
     if (s.SmsUrl.isEmpty()) s.SmsUrl = DefaultSmsUrl();
     // whole seconds, 1 to 15 (the client's own limit); anything else is the default
+    const QString waitKey = QStringLiteral("SmsWait");
     bool ok = false;
-    const int wait = Config::readIni(QStringLiteral("SmsWait")).trimmed().toInt(&ok);
-    if (ok && wait >= 1 && wait <= 15) s.SmsAutoWaitMs = wait * 1000;
+    int wait = Config::readIni(waitKey).trimmed().toInt(&ok);
+    if (!ok || wait < 1 || wait > 15) wait = Config::iniDefault(waitKey).toInt();
+    s.SmsAutoWaitMs = wait * 1000;
     if (!db.isOpen()) return;
     const Rows r = db.query(QStringLiteral("select * from [短信设置]"));  // ADODS_dxsz
     if (r.empty()) return;

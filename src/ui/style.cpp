@@ -4,10 +4,13 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QLabel>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPalette>
 #include <QStyleFactory>
+#include <QTranslator>
 
 namespace yoga::ui {
 
@@ -37,8 +40,13 @@ QToolButton { border: 1px solid #a98bbf; border-radius: 2px; background: #fbf8fd
 QLineEdit, QComboBox, QPlainTextEdit, QTextEdit, QDateEdit, QSpinBox {
     background: #ffffff; border: 1px solid #a98bbf; border-radius: 2px; padding: 1px 3px; }
 QLineEdit:focus, QComboBox:focus, QPlainTextEdit:focus, QTextEdit:focus { border-color: #6d3f8f; }
+QComboBox QAbstractItemView { background: #ffffff; color: #2b1038; border: 1px solid #a98bbf; outline: 0;
+                              selection-background-color: #d9c4e8; selection-color: #2b1038; }
+QComboBox { selection-background-color: #d9c4e8; selection-color: #2b1038; }
 QTextEdit[plain="true"] { background: palette(window); border: none; }
-QLineEdit:disabled, QComboBox:disabled { background: #f1eef3; color: #807a86; }
+QLineEdit[emphasis="true"] { color: #ff0000; font-weight: bold; }
+QLineEdit:disabled, QComboBox:disabled, QDateEdit:disabled, QPlainTextEdit:disabled, QTextEdit:disabled,
+QLineEdit[emphasis="true"]:disabled { background: #f1eef3; color: #807a86; font-weight: normal; }
 QGroupBox { border: 1px solid #c9b3d9; border-radius: 3px; margin-top: 8px; }
 QGroupBox::title { subcontrol-origin: margin; left: 8px; padding: 0 3px; color: #4b2763; }
 QTabWidget::pane { border: 1px solid #c9b3d9; top: -1px; background: #fbf8fd; }
@@ -57,6 +65,11 @@ QSplitter::handle { background: #e0d2ea; }
 
 void applyApplicationStyle() {
     if (QStyle *fusion = QStyleFactory::create(QStringLiteral("Fusion"))) QApplication::setStyle(fusion);
+    // Qt's own texts (a file dialog's views, a field's menu) in the program's language
+    static QTranslator qtTexts;
+    if (qtTexts.load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"), QStringLiteral("_"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTexts);
     QPalette pal = QApplication::palette();
     pal.setColor(QPalette::Window, QColor(0xf4, 0xef, 0xf8));
     pal.setColor(QPalette::Button, QColor(0xf3, 0xeb, 0xf8));
@@ -66,6 +79,8 @@ void applyApplicationStyle() {
     QApplication::setFont(QFont(QStringLiteral("Noto Sans CJK SC"), 9));
     qApp->setStyleSheet(applicationStyleSheet());
 }
+
+void emphasize(QWidget *field) { field->setProperty("emphasis", true); }
 
 QIcon captionIcon(const QString &caption, const QColor &color, int size) {
     QPixmap pic(size, size);

@@ -8,12 +8,18 @@
 #include <QString>
 
 class QLabel;
+class QWidget;
 
 namespace yoga::ui {
 
 QString applicationStyleSheet();
-// Applied once at start-up, before the windows are created.
+// Applied once at start-up, before the windows are created; with it Qt's
+// own texts in Chinese.
 void applyApplicationStyle();
+
+// A value field in red bold (a card's visits, days and price); grey like
+// every other field while it is disabled.
+void emphasize(QWidget *field);
 
 // A round badge with the caption's first character.
 QIcon captionIcon(const QString &caption, const QColor &color, int size = 32);

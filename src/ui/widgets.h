@@ -61,6 +61,10 @@ void makeMoneyField(QLineEdit *e);
 // An empty count field counts as 0; false when the text is too large.
 bool countValue(const QLineEdit *e, int &out);
 
+// The picture-open dialog, in Chinese, starting in the given folder and
+// showing pictures only; the chosen file, or empty when none was chosen.
+QString choosePicture(QWidget *parent, const QString &folder);
+
 // The documents' fonts mapped to the installed faces.
 QFont songti(int pointSize = 9);
 QFont zhongsong(int pointSize = 12);

@@ -87,6 +87,20 @@ TEST_F(LoginWindow, LogsTheSuperUserInAndFillsTheMainWindow) {
     EXPECT_EQ(boxes.texts.size(), 1);
 }
 
+TEST_F(LoginWindow, TheNoticeShowsOnlyWhileTheInitialPasswordIsInUse) {
+    LoginForm->show();
+    EXPECT_TRUE(LoginForm->Panel2->isVisible());
+    EXPECT_TRUE(LoginForm->Panel2->text().contains(QStringLiteral("README")));
+    EXPECT_FALSE(LoginForm->Panel2->text().contains(test::kInitialPassword));  // never the secret itself
+    LoginForm->hide();
+    ASSERT_EQ(changeOperatorPassword(db(), QStringLiteral("超级用户"), test::kInitialPassword, QStringLiteral("new1"),
+                                     QStringLiteral("new1")),
+              PasswordChange::Ok);
+    LoginForm->show();
+    EXPECT_FALSE(LoginForm->Panel2->isVisible());
+    EXPECT_TRUE(LoginForm->Panel2->text().isEmpty());
+}
+
 TEST_F(LoginWindow, EnterOnCloseClosesTheProgramWithoutLoggingIn) {
     LoginForm->show();
     LoginForm->Edit1->setText(test::kInitialPassword);

@@ -138,7 +138,7 @@ TEST_F(FrontDeskDay, FromLoginToTopUpThroughTheWindows) {
     EXPECT_EQ(label(32), S("19次"));
     EXPECT_EQ(label(33), S("2026-12-21"));
     EXPECT_EQ(label(34), S("2027-01-20"));
-    EXPECT_EQ(label(36), S("2026-12-21 10:30:00"));
+    EXPECT_TRUE(label(36).isEmpty());  // "上次来访" keeps the visit before this one: none
     ASSERT_EQ(deskPanel->DBGrid1->dataset()->rowCount(), 1);
     EXPECT_EQ(deskPanel->DBGrid1->cellText(0, S("序号")), S("1"));
     EXPECT_EQ(deskPanel->DBGrid1->cellText(0, S("操作员")), S("超级用户"));

@@ -2,8 +2,10 @@
 #include "app/mainwindow.h"
 #include "data/korvtdm.h"
 #include "support/windows.h"
+#include "ui/style.h"
 
 #include <QFile>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
@@ -160,20 +162,24 @@ TEST_F(MainWindow, MemberButtonsRefuseWithoutAMemberAndLaterButtonsWaitForTheirH
     deskPanel->SpeedButton1->click();
     deskPanel->N43->trigger();
     deskPanel->N44->trigger();
-    EXPECT_EQ(boxes.texts, QStringList(3, QStringLiteral("请首先选择会员！")));
+    deskPanel->SpeedButton2->click();
+    deskPanel->N40->trigger();
+    deskPanel->N41->trigger();
+    deskPanel->BitBtn6->click();
+    deskPanel->BitBtn19->click();
+    deskPanel->BitBtn13->click();
+    deskPanel->BitBtn15->click();
+    EXPECT_EQ(boxes.texts, QStringList(10, QStringLiteral("请首先选择会员！")));
 
-    const QStringList later = {"BitBtn6",  "BitBtn19",
-                               "BitBtn13", "BitBtn15", "BitBtn9", "BitBtn10",
-                               "SpeedButton2"};
+    const QStringList later = {"BitBtn9", "BitBtn10"};
     for (const QString &name : later) {
         auto *b = mainForm->findChild<QAbstractButton *>(name);
         ASSERT_TRUE(b) << name.toStdString();
         EXPECT_FALSE(b->isEnabled()) << name.toStdString();
     }
-    EXPECT_FALSE(deskPanel->N40->isEnabled());
-    EXPECT_FALSE(deskPanel->N41->isEnabled());
-    for (const char *name : {"BitBtn1", "BitBtn2", "BitBtn3", "BitBtn4", "BitBtn5", "BitBtn7", "BitBtn8", "BitBtn11",
-                             "BitBtn12", "BitBtn16", "BitBtn17", "BitBtn18", "SpeedButton1"})
+    for (const char *name : {"BitBtn1", "BitBtn2", "BitBtn3", "BitBtn4", "BitBtn5", "BitBtn6", "BitBtn7", "BitBtn8",
+                             "BitBtn11", "BitBtn12", "BitBtn13", "BitBtn15", "BitBtn16", "BitBtn17", "BitBtn18",
+                             "BitBtn19", "SpeedButton1", "SpeedButton2"})
         EXPECT_TRUE(mainForm->findChild<QAbstractButton *>(QString::fromLatin1(name))->isEnabled()) << name;
 
     QStringList ran;
@@ -183,7 +189,6 @@ TEST_F(MainWindow, MemberButtonsRefuseWithoutAMemberAndLaterButtonsWaitForTheirH
     }
     EXPECT_FALSE(deskPanel->setHandler(QStringLiteral("BitBtn99"), [] {}));
     EXPECT_TRUE(deskPanel->BitBtn15->isEnabled());
-    EXPECT_FALSE(deskPanel->BitBtn6->isEnabled());  // the other "增加消费" is its own control
     deskPanel->BitBtn15->click();
     deskPanel->N40->trigger();
     Q_EMIT deskPanel->DBGrid8->recordDoubleClicked(0);
@@ -305,4 +310,97 @@ TEST_F(MainWindow, VisitListIsNumberedAndEveryGridKeepsItsLayout) {
     EXPECT_EQ(deskPanel->DBGrid8->dataset()->rowCount(), 0);
     EXPECT_TRUE(db().query(QStringLiteral("select * from [临时会员登记]")).empty());
     checkLayouts();
+}
+
+TEST_F(MainWindow, AnUnattendedRefusalKeepsTheCardSelectedSoTheNextSwipeReplacesIt) {
+    addMember(db(), QStringLiteral("C001"), {{QStringLiteral("到期日期"), test::kToday}});  // refused: expired
+    addMember(db(), QStringLiteral("C002"), {{QStringLiteral("开卡日期"), test::kToday}});
+    deskPanel->setUnattendedMode(true);
+    mainForm->show();
+    test::MessageBoxes boxes;
+    enterCard(QStringLiteral("C001"));
+    EXPECT_EQ(boxes.texts, QStringList{QStringLiteral("该会员已经到期，请续费！")});
+    EXPECT_EQ(deskPanel->Edit1->text(), QStringLiteral("C001"));
+    EXPECT_EQ(deskPanel->Edit1->selectedText(), QStringLiteral("C001"));
+    QTest::keyClicks(deskPanel->Edit1, QStringLiteral("C002"));  // the next swipe
+    QTest::keyClick(deskPanel->Edit1, Qt::Key_Return);
+    EXPECT_EQ(boxes.texts.size(), 1);
+    EXPECT_EQ(deskPanel->Label25->text(), QStringLiteral("C002"));
+    EXPECT_EQ(test::scalar(db(), QStringLiteral("select count(*) from [会员登记] where [会员卡号]='C002'")), 1);
+}
+
+// The lookup, the grids and clearing the panel read the file and write
+// nothing to it: the shown member's lists are the connection's own.
+TEST_F(MainWindow, ShowingAndClearingAMemberLeavesTheFileAsItWas) {
+    addMember(db(), QStringLiteral("C001"), {{QStringLiteral("会员生日"), QStringLiteral("12-21")}});
+    for (const char *when : {"2026-12-01 08:00:00", "2026-12-10 08:00:00"})
+        test::insertRow(db(), QStringLiteral("会员登记"),
+                        {{QStringLiteral("会员卡号"), QStringLiteral("C001")}, {QStringLiteral("登记时间"), QString::fromLatin1(when)}});
+    const QByteArray before = test::digest(db().path());
+    enterCard(QStringLiteral("C001"));
+    deskPanel->refreshGrid(MemberGrid::Reminders);
+    deskPanel->refreshVisitList();
+    EXPECT_EQ(deskPanel->DBGrid1->dataset()->rowCount(), 2);
+    EXPECT_EQ(deskPanel->DBGrid4->dataset()->rowCount(), 1);
+    const QString stored = QStringLiteral("select count(*) from main.[%1]");
+    EXPECT_EQ(test::scalar(db(), stored.arg(QStringLiteral("临时会员登记"))), 0);
+    EXPECT_EQ(test::scalar(db(), stored.arg(QStringLiteral("会员提醒"))), 0);
+    deskPanel->ClearMemberPanel();
+    EXPECT_EQ(test::digest(db().path()), before);
+
+    // Reconnected (a restore does so), the lists are the connection's again.
+    ASSERT_TRUE(openDatabase().isEmpty());
+    deskPanel->LoadMemberPanel(QStringLiteral("C001"));
+    EXPECT_EQ(deskPanel->DBGrid1->cellText(0, QStringLiteral("序号")), QStringLiteral("2"));
+    EXPECT_EQ(test::digest(db().path()), before);
+}
+
+// At the main window's own size, with the program's look, every caption and
+// value of the member panel shows whole and none runs into the next.
+TEST_F(MainWindow, TheMemberPanelShowsEveryValueWholeAt960By600) {
+    ui::applyApplicationStyle();
+    test::insertRow(db(), QStringLiteral("会员卡类型"),
+                    {{QStringLiteral("类型编号"), QStringLiteral("01")}, {QStringLiteral("类型名称"), QStringLiteral("早课月次卡")},
+                     {QStringLiteral("是否有时间段"), true}, {QStringLiteral("时间段类型"), 1},
+                     {QStringLiteral("时间1"), QStringLiteral("08:00")}, {QStringLiteral("时间2"), QStringLiteral("12:00")}});
+    test::insertRow(db(), QStringLiteral("衣柜设置"),
+                    {{QStringLiteral("衣柜编号"), QStringLiteral("A-0123")}, {QStringLiteral("到期日期"), QDate(2027, 1, 5)}});
+    addMember(db(), QStringLiteral("20261221001"),
+              {{QStringLiteral("会员姓名"), QStringLiteral("欧阳娜娜")}, {QStringLiteral("会员类型"), QStringLiteral("早课月次卡")},
+               {QStringLiteral("卡内余额"), 12345.67}, {QStringLiteral("会员积分"), 12345}, {QStringLiteral("刷卡次数"), 1234},
+               {QStringLiteral("有效次数"), 999}, {QStringLiteral("开卡日期"), QDate(2026, 1, 1)},
+               {QStringLiteral("到期日期"), QDate(2026, 12, 25)}, {QStringLiteral("健身教练"), QStringLiteral("王教练")},
+               {QStringLiteral("会籍顾问"), QStringLiteral("李顾问")}, {QStringLiteral("衣柜编号"), QStringLiteral("A-0123")},
+               {QStringLiteral("移动电话"), QStringLiteral("13912345678")},
+               {QStringLiteral("固定电话"), QStringLiteral("0755-87654321-8021")}});
+    test::insertRow(db(), QStringLiteral("会员登记"), {{QStringLiteral("会员卡号"), QStringLiteral("20261221001")},
+                                                     {QStringLiteral("登记时间"), QStringLiteral("2026-12-20 18:30:00")}});
+    mainForm->setWindowState(Qt::WindowNoState);
+    mainForm->show();
+    for (const QSize size : {QSize(960, 600), QSize(1280, 800)}) {
+        mainForm->resize(size);
+        deskPanel->LoadMemberPanel(QStringLiteral("20261221001"));
+        QCoreApplication::processEvents();
+        ASSERT_EQ(mainForm->size(), size);
+        QList<QLabel *> shown;
+        for (QLabel *l : deskPanel->Panel2->findChildren<QLabel *>())
+            if (!l->text().isEmpty() && l != deskPanel->Label43) shown << l;
+        ASSERT_GE(shown.size(), 37);
+        const auto place = [](QLabel *l) { return QRect(l->mapTo(mainForm, QPoint(0, 0)), l->size()); };
+        for (QLabel *l : shown) {
+            const QString what = l->objectName() + QStringLiteral(" ") + l->text();
+            EXPECT_GE(l->contentsRect().width(), l->fontMetrics().horizontalAdvance(l->text())) << what.toStdString();
+            EXPECT_TRUE(mainForm->rect().contains(place(l))) << what.toStdString();
+            for (QLabel *other : shown) {
+                if (other != l) {
+                    EXPECT_FALSE(place(l).intersects(place(other))) << what.toStdString();
+                }
+            }
+        }
+        const auto *photo = deskPanel->findChild<QGroupBox *>(QStringLiteral("GroupBox1"));
+        QFont bold = photo->font();
+        bold.setBold(true);
+        EXPECT_GE(photo->width(), QFontMetrics(bold).horizontalAdvance(photo->title()) + 16);
+        EXPECT_TRUE(mainForm->rect().contains(QRect(photo->mapTo(mainForm, QPoint(0, 0)), photo->size())));
+    }
 }

@@ -1,3 +1,4 @@
+#include "data/config.h"
 #include "data/dataset.h"
 #include "data/korvtdm.h"
 #include "maintenance/newdatabase.h"
@@ -5,6 +6,9 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <chrono>
+#include <thread>
 
 using namespace yoga;
 
@@ -150,4 +154,55 @@ TEST_F(DataLayer, EverySharedDatasetPreparesOnTheSchema) {
         for (const char *p : {"rq1", "rq2", "time1", "time2"}) ds->setParam(QString::fromLatin1(p), QDate(2026, 1, 1));
         EXPECT_NO_THROW(ds->open()) << ds->name().toStdString();
     }
+}
+
+// Another program's write in progress makes a statement wait for it, not
+// fail with "database is locked".
+TEST_F(DataLayer, AnotherProgramsLockIsWaitedFor) {
+    Db other;
+    other.open(db().path(), Config::databasePassword());
+    other.execScript(QStringLiteral("BEGIN EXCLUSIVE; UPDATE [其它设置] SET [会员提醒]=9;"));
+    std::thread done([&other] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        other.execScript(QStringLiteral("COMMIT;"));
+    });
+    EXPECT_NO_THROW(db().exec(QStringLiteral("update [其它设置] set [生日提醒]=5")));
+    done.join();
+    EXPECT_EQ(test::scalar(db(), QStringLiteral("select [会员提醒]*10+[生日提醒] from [其它设置]")), 95);
+}
+
+class ReadRows : public test::DataTest {};
+
+// A long result shares the texts repeated down a column: every value still
+// reads as stored, whether a column repeats, changes every row, or mixes in
+// Null and numbers; and a row changed later leaves the others alone.
+TEST_F(ReadRows, RepeatedTextsReadAsStored) {
+    QStringList remarks, cards;
+    for (int i = 0; i < 60; ++i) {
+        const QString card = QStringLiteral("C%1").arg(i);
+        const QString remark = i % 7 == 3 ? QStringLiteral("改") : i % 5 == 0 ? QString() : QStringLiteral("前台");
+        test::insertRow(db(), QStringLiteral("会员充值"),
+                        {{QStringLiteral("会员卡号"), card}, {QStringLiteral("备注"), remark},
+                         {QStringLiteral("充值说明"), i > 40 ? QStringLiteral("新") : QStringLiteral("会员交费")},
+                         {QStringLiteral("充值日期"), i % 9 == 0 ? QVariant() : QVariant(QDate(2026, 1, 1).addDays(i))}});
+        cards << card;
+        remarks << remark;
+    }
+    for (bool onDemand : {false, true}) {
+        Dataset ds(db(), QStringLiteral("t"), QStringLiteral("select * from [会员充值] order by rowid"));
+        ds.open(onDemand ? Dataset::OnDemand : Dataset::AllRows);
+        ds.fetchAll();
+        ASSERT_EQ(ds.rowCount(), 60);
+        for (int i = 0; i < 60; ++i) {
+            const Row &r = ds.row(i);
+            EXPECT_EQ(r.str(QStringLiteral("会员卡号")), cards[i]);
+            EXPECT_EQ(r.str(QStringLiteral("备注")), remarks[i]);
+            EXPECT_EQ(r.str(QStringLiteral("充值说明")), i > 40 ? QStringLiteral("新") : QStringLiteral("会员交费"));
+            EXPECT_EQ(r.isNull(QStringLiteral("充值日期")), i % 9 == 0);
+            EXPECT_DOUBLE_EQ(r.real(QStringLiteral("充值金额")), 0);
+        }
+    }
+    Rows rows = db().query(QStringLiteral("select [备注] from [会员充值] order by rowid"));
+    rows.rows[1].values()[0] = QStringLiteral("另");
+    EXPECT_EQ(rows.rows[2].str(QStringLiteral("备注")), QStringLiteral("前台"));
 }

@@ -1,6 +1,9 @@
 #include "frontdesk/checkin.h"
+#include "frontdesk/memberpanel.h"
 
 #include "support/fixtures.h"
+
+#include <climits>
 
 using namespace yoga;
 using test::kToday;
@@ -32,7 +35,8 @@ TEST(TimeWindow, HoursAndWeekdays) {
         {days, at(kToday.addDays(1), 10, 0), false},    // Tuesday: position 2
         {days, at(kToday.addDays(-1), 10, 0), true},    // Sunday reads position 7
         {{true, Weekdays, {}, {}, q("1111110")}, at(kToday.addDays(-1), 10, 0), false},
-        {{true, Weekdays, {}, {}, q("111")}, at(kToday.addDays(-1), 10, 0), true},  // a short text leaves Sunday open
+        {{true, Weekdays, {}, {}, q("111")}, at(kToday.addDays(-1), 10, 0), false},  // a day missing from a short text is not ticked
+        {{true, Weekdays, {}, {}, q("111")}, at(kToday.addDays(1), 10, 0), true},
         {{false, DailyHours, q("08:00"), q("09:00"), {}}, at(kToday, 20, 0), true},    // no window
         {{true, WindowKind(3), {}, {}, q("0000000")}, at(kToday, 20, 0), true},          // unknown kind
     };
@@ -250,4 +254,64 @@ TEST(CheckInMemo, LinesRefusalAndFirstVisitNote) {
     EXPECT_EQ(CheckInMemoText({}, {}, false), q("\r\n\r\n该会员还未开卡，首次登记时间为开卡时间。"));
     EXPECT_EQ(CheckInMemoText(q("a\r\n"), kExpired, false), q("\r\na\r\n\r\n") + kExpired);
     EXPECT_EQ(CheckInMemoText(q("a\r\n"), {}, true), q("\r\na\r\n"));
+}
+
+// Check-in, the panel and the card-type editor read a weekday text alike.
+TEST(TimeWindow, AWeekdayTextReadsTheSameEverywhere) {
+    for (const QString &mask : {q("1111111"), q("0101"), q("111"), q(""), q("1x0")}) {
+        const WeekdayTicks ticks = weekdayTicks(mask);
+        const auto columns = std::make_shared<QStringList>(
+            QStringList{q("是否有时间段"), q("时间段类型"), q("时间1"), q("时间2"), q("时间3")});
+        const QString shown =
+            TimeWindowText(Row(columns, {QVariant(-1), QVariant(int(Weekdays)), QVariant(), QVariant(), QVariant(mask)}));
+        for (int day = 0; day < 7; ++day) {
+            const QDateTime on(QDate(2026, 12, 21).addDays(day), QTime(10, 0));  // Monday first
+            EXPECT_EQ(withinTimeWindow({true, Weekdays, {}, {}, mask}, on), ticks[day]) << mask.toStdString() << day;
+            EXPECT_EQ(shown.contains(q("一二三四五六七").at(day)), ticks[day]) << mask.toStdString() << day;
+        }
+    }
+}
+
+// Days and counters that cannot be stored refuse the check-in or the taking
+// back of a visit, and nothing is written.
+TEST_F(CheckIn, ValuesPastWhatCanBeStoredAreRefused) {
+    struct Case {
+        const char *what;
+        Params member;
+        QString refusal;
+    } cases[] = {
+        {"expiry past 9999", {{q("会员类型"), q("年卡")}, {q("有效天数"), 3650000}}, kValueTooLarge},
+        {"expiry on 9999-12-31", {{q("会员类型"), q("年卡")}, {q("有效天数"), kToday.daysTo(kLastStoredDate)}}, QString()},
+        {"visits at the limit",
+         {{q("会员类型"), q("年卡")}, {q("开卡日期"), kToday}, {q("刷卡次数"), qint64(INT_MAX)}}, kValueTooLarge},
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        const QString card = QStringLiteral("B%1").arg(++n);
+        test::addMember(db(), card, c.member);
+        const QVariant opened = test::memberValue(db(), card, q("开卡日期"));
+        EXPECT_EQ(RecordCheckIn(db(), card, at(kToday, 10, 0), q("前台")).refusal, c.refusal) << c.what;
+        EXPECT_EQ(visits(card), c.refusal.isEmpty() ? 1 : 0) << c.what;
+        if (!c.refusal.isEmpty()) {
+            EXPECT_EQ(test::memberValue(db(), card, q("开卡日期")), opened) << c.what;
+        }
+    }
+    EXPECT_EQ(test::memberValue(db(), q("B2"), q("到期日期")), QVariant(q("9999-12-31 00:00:00")));
+
+    // Member entry opens a card the same way.
+    test::addMember(db(), q("B9"));
+    EXPECT_EQ(OpenCardOnFirstVisit(db(), q("B9"), kToday, 3650000).refusal, kValueTooLarge);
+    EXPECT_TRUE(test::memberValue(db(), q("B9"), q("开卡日期")).isNull());
+
+    // A counted card at the top of its count: a visit, a renewal of one, and
+    // the visit taken back would need one more than a count holds.
+    test::addMember(db(), q("B7"), {{q("会员类型"), q("十次卡")}, {q("开卡日期"), kToday}, {q("有效次数"), qint64(INT_MAX)}});
+    const CheckInRecord r = RecordCheckIn(db(), q("B7"), at(kToday, 10, 0), q("前台"));
+    EXPECT_EQ(r.remaining, INT_MAX - 1);
+    set(q("B7"), q("有效次数"), qint64(INT_MAX));
+    const VisitDeletion d = DeleteVisitRecord(db(), q("B7"), r.visitId);
+    EXPECT_EQ(d.refusal, kValueTooLarge);
+    EXPECT_FALSE(d.deleted);
+    EXPECT_EQ(visits(q("B7")), 1);
+    EXPECT_EQ(test::memberValue(db(), q("B7"), q("有效次数")).toLongLong(), qint64(INT_MAX));
 }

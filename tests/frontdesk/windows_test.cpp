@@ -1,6 +1,7 @@
 #include "access/login.h"
 #include "app/mainwindow.h"
 #include "data/korvtdm.h"
+#include "frontdesk/deskpanel.h"
 #include "frontdesk/hydj.h"
 #include "frontdesk/mrtx.h"
 #include "frontdesk/reminders.h"
@@ -15,6 +16,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
 
@@ -54,6 +57,27 @@ TEST_F(CheckInWindow, ARefusedMemberSeesTheDialogAndNothingIsRecorded) {
     EXPECT_EQ(boxes.texts, QStringList{q("该会员的状态为不可用，不能登记！")});
     EXPECT_EQ(visits(), 0);
     EXPECT_EQ(hydjForm->Confirmed, 1);
+    // The refusal stands out from the reminders; the note names the button as it reads.
+    const QTextDocument *doc = hydjForm->Memo1->document();
+    const auto colour = [](const QTextBlock &b) { return b.begin().fragment().charFormat().foreground().color(); };
+    EXPECT_EQ(colour(doc->lastBlock()), QColor(220, 0, 0));
+    EXPECT_NE(colour(doc->findBlockByNumber(1)), QColor(220, 0, 0));
+    EXPECT_TRUE(hydjForm->Label2->text().contains(q("“") + hydjForm->BitBtn2->text() + q("”")));
+}
+
+TEST_F(CheckInWindow, TheDialogsLastVisitStaysTheVisitBeforeThisOneUntilTheNextLookup) {
+    test::addMember(db(), q("H4"), {{q("开卡日期"), kToday.addDays(-9)}, {q("会员类型"), q("十次卡")}, {q("有效次数"), 5}});
+    test::insertRow(db(), q("会员登记"), {{q("会员卡号"), q("H4")}, {q("登记时间"), q("2026-12-01 08:00:00")}});
+    deskPanel->LoadMemberPanel(q("H4"));
+    test::MessageBoxes boxes;
+    checkIn(q("H4"), "BitBtn1");
+    EXPECT_EQ(boxes.texts, QStringList{q("登记成功，欢迎光临！")});
+    EXPECT_EQ(deskPanel->Label36->text(), q("2026-12-01 08:00:00"));
+    EXPECT_EQ(deskPanel->Label29->text(), q("1次"));  // the counters follow
+    EXPECT_EQ(deskPanel->Label32->text(), q("4次"));
+    EXPECT_EQ(deskPanel->DBGrid1->cellText(0, q("登记时间")), q("2026-12-21 10:30:00"));
+    deskPanel->LoadMemberPanel(q("H4"));
+    EXPECT_EQ(deskPanel->Label36->text(), q("2026-12-21 10:30:00"));
 }
 
 TEST_F(CheckInWindow, ConfirmedCheckInRecordsThenGreetsThenTestsTheSmsLogin) {

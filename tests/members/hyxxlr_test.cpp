@@ -5,6 +5,7 @@
 #include "frontdesk/xzjsr.h"
 #include "members/hyxxlr.h"
 #include "ui/grid.h"
+#include "ui/style.h"
 #include "sms/autosms.h"
 #include "sms/gateway.h"
 #include "support/fakegateway.h"
@@ -13,6 +14,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
+#include <QFileDialog>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -353,16 +356,117 @@ TEST_F(MemberEntryWindow, ModifyFromTheFrontDeskWritesThePanelBack) {
     EXPECT_EQ(m.str(q("会员姓名")), q("张三丰"));
     EXPECT_EQ(m.str(q("健身教练")), q("王教练"));
 
-    // Adding from the front desk leaves the member shown as he is.
+    // Adding from the front desk shows the new member there.
     test::whenShown(q("hyxxlrForm"), [&](QWidget *) {
-        f()->Edit1->setText(q("0010"));
+        f()->Edit1->setText(q(" 0010 "));
         f()->Edit2->setText(q("新会员"));
         f()->BitBtn1->click();
     });
     deskPanel->BitBtn2->click();
     EXPECT_EQ(member(q("0010")).size(), 1);
+    EXPECT_EQ(deskPanel->Label25->text(), q("0010"));
+    EXPECT_EQ(deskPanel->Label26->text(), q("新会员"));
+    EXPECT_TRUE(boxes.texts.isEmpty());
+}
+
+TEST_F(MemberEntryWindow, AddingFromTheMemberListLeavesTheFrontDeskAsItIs) {
+    test::addMember(db(), q("0008"));
+    deskPanel->LoadMemberPanel(q("0008"));
+    test::whenShown(q("hyxxlrForm"), [&](QWidget *) {
+        f()->Edit1->setText(q("0010"));
+        f()->Edit2->setText(q("新会员"));
+        f()->BitBtn1->click();
+    });
+    AddMemberFromList();
+    EXPECT_EQ(member(q("0010")).size(), 1);
     EXPECT_EQ(deskPanel->Label25->text(), q("0008"));
-    EXPECT_EQ(deskPanel->Label26->text(), q("张三丰"));
+}
+
+TEST_F(MemberEntryWindow, DisabledFieldsLookDisabledAndNoHintPointsAtNothing) {
+    ui::applyApplicationStyle();
+    // red text, as the card's visits are drawn
+    const auto red = [](QWidget *w) {
+        const QImage shot = w->grab().toImage();
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x) {
+                const QColor c = shot.pixelColor(x, y);
+                if (c.red() > 180 && c.green() < 90 && c.blue() < 90) return true;
+            }
+        return false;
+    };
+    const QString hint = q("请点击后面按钮进行查询选择");
+    test::addMember(db(), q("0008"), {{q("会员类型"), q("月卡")}, {q("有效天数"), 30}});
+    Dataset *list = korvtDMForm->ADODS_hyxx;
+    list->open();
+    test::whenShown(q("hyxxlrForm"), [&](QWidget *) {
+        EXPECT_TRUE(red(f()->Edit6));
+        EXPECT_EQ(f()->Edit13->toolTip(), hint);  // their buttons are there
+        EXPECT_EQ(f()->Edit11->toolTip(), hint);
+        f()->reject();
+    });
+    AddMemberFromList();
+    test::whenShown(q("hyxxlrForm"), [&](QWidget *) {
+        for (QWidget *w : std::initializer_list<QWidget *>{f()->Edit5, f()->Edit6, f()->CurrencyEdit1}) {
+            EXPECT_FALSE(w->isEnabled());
+            EXPECT_FALSE(red(w)) << w->objectName().toStdString();
+        }
+        EXPECT_TRUE(f()->Edit13->toolTip().isEmpty());  // their buttons are hidden
+        EXPECT_TRUE(f()->Edit11->toolTip().isEmpty());
+        f()->reject();
+    });
+    ModifyMemberFromList(&list->row(0));
+}
+
+TEST_F(MemberEntryWindow, ThePhotoDialogIsChineseAndStartsWhereThePhotoIs) {
+    QDir(folder->path()).mkpath(q("photos"));
+    const QString old = folder->file(q("photos/old.png")), fresh = folder->file(q("photos/new.png"));
+    QImage(8, 8, QImage::Format_RGB32).save(old);
+    QImage(8, 8, QImage::Format_RGB32).save(fresh);
+    test::addMember(db(), q("0008"), {{q("会员类型"), q("月卡")}, {q("会员照片"), old}});
+    Dataset *list = korvtDMForm->ADODS_hyxx;
+    list->open();
+    struct Seen {
+        QString title, folder, typed, accept, lookIn;
+        QStringList filters;
+    };
+    const auto chooseIn = [&](Seen &seen, const QString &file) {
+        test::whenShown(q("PictureDialog"), [&seen, file](QWidget *w) {
+            auto *d = qobject_cast<QFileDialog *>(w);
+            ASSERT_TRUE(d);
+            seen = {d->windowTitle(), QDir(d->directory()).absolutePath(),
+                    d->findChild<QLineEdit *>(q("fileNameEdit"))->text(), d->labelText(QFileDialog::Accept),
+                    d->labelText(QFileDialog::LookIn), d->nameFilters()};
+            if (file.isEmpty()) {
+                d->reject();
+                return;
+            }
+            d->selectFile(file);
+            static_cast<QDialog *>(d)->accept();  // as its 打开 button does
+        });
+    };
+    Seen modifying, adding;
+    test::whenShown(q("hyxxlrForm"), [&](QWidget *) {
+        chooseIn(modifying, fresh);
+        f()->N1->trigger();  // 选择照片
+        EXPECT_EQ(f()->PhotoPath, fresh);
+        EXPECT_FALSE(f()->Image1->pixmap().isNull());
+        f()->reject();
+    });
+    ModifyMemberFromList(&list->row(0));
+    test::whenShown(q("hyxxlrForm"), [&](QWidget *) {
+        chooseIn(adding, QString());
+        f()->N1->trigger();
+        EXPECT_TRUE(f()->PhotoPath.isEmpty());  // nothing chosen, nothing changes
+        f()->reject();
+    });
+    AddMemberFromList();
+    EXPECT_EQ(modifying.title, q("选择照片"));
+    EXPECT_EQ(modifying.folder, QDir(folder->file(q("photos"))).absolutePath());
+    EXPECT_TRUE(modifying.typed.isEmpty());
+    EXPECT_EQ(modifying.accept, q("打开"));
+    EXPECT_EQ(modifying.lookIn, q("查找范围："));
+    EXPECT_EQ(modifying.filters, QStringList{q("图片文件 (*.jpg *.jpeg *.bmp *.png)")});
+    EXPECT_EQ(adding.folder, QDir(folder->path()).absolutePath());  // no photo yet: the program folder
 }
 
 TEST_F(MemberEntryWindow, TheReferrerComesFromThePickerAndGetsPoints) {

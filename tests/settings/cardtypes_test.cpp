@@ -7,6 +7,7 @@
 #include "ui/grid.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -245,6 +246,30 @@ TEST_F(CardTypeWindows, AddsAWeekendTypeThroughTheEditor) {
     EXPECT_EQ(r.integer(QStringLiteral("时间段类型")), 2);
     EXPECT_EQ(r.str(QStringLiteral("时间3")), QStringLiteral("0000011"));
     EXPECT_TRUE(r.str(QStringLiteral("时间1")).isEmpty());
+}
+
+TEST_F(CardTypeWindows, TheWindowsFieldsFollowTheTickAndTheNoteIsShownWhole) {
+    TklxszForm *f = klxszForm;
+    QLabel *note = nullptr;
+    for (QLabel *l : f->findChildren<QLabel *>())
+        if (l->text().startsWith(QStringLiteral("有效次数或天数为0时"))) note = l;
+    ASSERT_TRUE(note);
+    f->prepareAdd();
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    const QList<QWidget *> windowFields{f->RadioButton1, f->RadioButton2, f->MaskEdit1, f->MaskEdit2, f->CheckBox2,
+                                        f->CheckBox8};
+    for (QWidget *w : windowFields) EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+    f->CheckBox1->click();
+    for (QWidget *w : windowFields) EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
+    for (QRadioButton *mode : {f->RadioButton2, f->RadioButton1}) {
+        mode->click();
+        QCoreApplication::processEvents();
+        EXPECT_GE(note->height(), note->heightForWidth(note->width())) << mode->text().toStdString();
+    }
+    f->CheckBox1->click();
+    EXPECT_FALSE(f->MaskEdit1->isEnabled());
+    f->reject();
 }
 
 TEST_F(CardTypeWindows, ModifyShowsTheStoredWindowAndKeepsCodeAndName) {

@@ -30,10 +30,11 @@ QByteArray reason(int status) {
 }
 }  // namespace
 
-FakeGateway::FakeGateway(int maxRequests, int lifetimeMs) : server(new QTcpServer(this)), left(maxRequests) {
-    server->listen(QHostAddress::LocalHost, 0);
+FakeGateway::FakeGateway(int maxRequests, int lifetimeMs, quint16 port)
+    : server(new QTcpServer(this)), left(maxRequests) {
+    server->listen(QHostAddress::LocalHost, port);
     connect(server, &QTcpServer::newConnection, this, &FakeGateway::accept);
-    QTimer::singleShot(lifetimeMs, this, [this] { server->close(); });
+    if (lifetimeMs > 0) QTimer::singleShot(lifetimeMs, this, [this] { server->close(); });
 }
 
 FakeGateway::~FakeGateway() { server->close(); }
@@ -62,11 +63,11 @@ QByteArray FakeGateway::reply(const QString &message, const QString &overage) {
 void FakeGateway::accept() {
     while (QTcpSocket *socket = server->nextPendingConnection()) {
         socket->setParent(this);
-        if (left <= 0) {
+        if (left == 0) {
             socket->abort();
             continue;
         }
-        --left;
+        if (left > 0) --left;
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { read(socket); });
         connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
     }

@@ -23,7 +23,9 @@ public:
         QString location;  // sent as "Location" (redirections)
     };
 
-    explicit FakeGateway(int maxRequests = 8, int lifetimeMs = 10000);
+    // maxRequests below 0 takes any number, a lifetime of 0 listens until it
+    // is destroyed; port 0 is any free port.
+    explicit FakeGateway(int maxRequests = 8, int lifetimeMs = 10000, quint16 port = 0);
     ~FakeGateway() override;
 
     // The gateway address with the usual path.

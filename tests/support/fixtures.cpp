@@ -6,11 +6,15 @@
 #include "data/korvtdm.h"
 #include "maintenance/newdatabase.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 
 #include <csignal>
 #include <random>
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -107,6 +111,16 @@ void addCardType(Db &db, const QString &name, int visits, int days, const Params
                            extra));
 }
 
+qint64 addLocker(Db &db, const QString &number, double deposit, const Params &extra) {
+    insertRow(db, QStringLiteral("衣柜设置"),
+              merged({{QStringLiteral("衣柜编号"), number},
+                      {QStringLiteral("衣柜名称"), number + QStringLiteral("衣柜")},
+                      {QStringLiteral("押金"), deposit},
+                      {QStringLiteral("状态"), QStringLiteral("可用")}},
+                     extra));
+    return db.lastInsertId();
+}
+
 void addStaff(Db &db, const QString &name, const QString &job, const QString &state) {
     insertRow(db, QStringLiteral("员工设置"),
               {{QStringLiteral("姓名"), name}, {QStringLiteral("职务"), job}, {QStringLiteral("状态"), state}});
@@ -147,6 +161,88 @@ QVariant memberValue(Db &db, const QString &card, const QString &column) {
     const Rows r = db.query(QStringLiteral("select * from [会员信息] where [会员卡号]=:hykh"),
                             {{QStringLiteral("hykh"), card}});
     return r.empty() ? QVariant() : r.first().value(column);
+}
+
+qint64 addLessonPackage(Db &db, const QString &card, int lessons, const Params &extra) {
+    insertRow(db, QStringLiteral("购买私教"),
+              merged({{QStringLiteral("购买日期"), kToday},
+                      {QStringLiteral("会员卡号"), card},
+                      {QStringLiteral("会员姓名"), QStringLiteral("会员") + card},
+                      {QStringLiteral("教练姓名"), QStringLiteral("王教练")},
+                      {QStringLiteral("项目名称"), QStringLiteral("瑜伽")},
+                      {QStringLiteral("单价"), 100.0},
+                      {QStringLiteral("数量"), lessons},
+                      {QStringLiteral("剩余数量"), lessons},
+                      {QStringLiteral("总金额"), 100.0 * lessons},
+                      {QStringLiteral("状态"), QStringLiteral("购买")}},
+                     extra));
+    return db.lastInsertId();
+}
+
+QVariant packageValue(Db &db, qint64 id, const QString &column) {
+    const Rows r = db.query(QStringLiteral("select * from [购买私教] where [编号]=:bh"), {{QStringLiteral("bh"), id}});
+    return r.empty() ? QVariant() : r.first().value(column);
+}
+
+QByteArray digest(const QString &path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+namespace {
+bool writeText(const char *path, const QByteArray &text) {
+    const int fd = ::open(path, O_WRONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool ok = ::write(fd, text.constData(), size_t(text.size())) == text.size();
+    ::close(fd);
+    return ok;
+}
+
+// A mount namespace of the child's own: as root directly, otherwise inside a
+// user namespace in which the child is root.
+bool ownMountNamespace() {
+    if (::unshare(CLONE_NEWNS) == 0) return true;
+    const uid_t uid = ::getuid();
+    const gid_t gid = ::getgid();
+    if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) return false;
+    writeText("/proc/self/setgroups", "deny");
+    return writeText("/proc/self/uid_map", QByteArray("0 ") + QByteArray::number(uid) + " 1") &&
+           writeText("/proc/self/gid_map", QByteArray("0 ") + QByteArray::number(gid) + " 1");
+}
+}  // namespace
+
+std::optional<QString> inOwnFileSystem(const QString &folder, int sizeKiB, bool readOnly,
+                                       const std::function<void()> &fill, const std::function<QString()> &fn) {
+    QDir().mkpath(folder);
+    int fds[2];
+    if (::pipe(fds) != 0) return std::nullopt;
+    const pid_t child = ::fork();
+    if (child < 0) return std::nullopt;
+    if (child == 0) {
+        ::close(fds[0]);
+        QByteArray out = "\x01";  // nothing could be mounted
+        const QByteArray dir = QFile::encodeName(folder);
+        const QByteArray options = "size=" + QByteArray::number(sizeKiB) + "k";
+        if (ownMountNamespace() && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+            ::mount("tmpfs", dir.constData(), "tmpfs", 0, options.constData()) == 0) {
+            fill();
+            if (!readOnly || ::mount(nullptr, dir.constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0)
+                out = fn().toUtf8();
+        }
+        const bool ok = ::write(fds[1], out.constData(), size_t(out.size())) == out.size();
+        ::_exit(ok ? 0 : 1);
+    }
+    ::close(fds[1]);
+    QByteArray text;
+    char buf[4096];
+    ssize_t n;
+    while ((n = ::read(fds[0], buf, sizeof buf)) > 0) text.append(buf, int(n));
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || text == "\x01") return std::nullopt;
+    return QString::fromUtf8(text);
 }
 
 qint64 rowsOfCard(Db &db, const QString &table, const QString &card) {

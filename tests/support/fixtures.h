@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace yoga::test {
 
@@ -50,6 +51,9 @@ inline const QDate kToday(2026, 12, 21);
 void addMember(Db &db, const QString &card, const Params &extra = {});
 // A card type with its visits and days, discount 1; extra columns override.
 void addCardType(Db &db, const QString &name, int visits, int days, const Params &extra = {});
+// A free locker with its deposit, named number + "衣柜"; extra columns override.
+// Returns its 编号.
+qint64 addLocker(Db &db, const QString &number, double deposit = 50, const Params &extra = {});
 // An employee with a job and a state.
 void addStaff(Db &db, const QString &name, const QString &job, const QString &state = QStringLiteral("正常"));
 // A goods row "商品" + code, unit "个", counted in stock, with its stock and
@@ -76,13 +80,21 @@ QStringList shownValues(const Dataset &ds, const QString &column);
 void killRepeatedly(const QString &path, const QString &key, int runs, int maxDelayUs, unsigned seed,
                     const std::function<void(Db &db, int i)> &step);
 
-// The kill test. `runs` times a forked child opens its own connection on the
-// database file and runs `action` (which loops until it is stopped) until it
-// is killed with SIGKILL after a random wait of up to maxDelayUs; after each
-// kill, `afterKill`, when given, looks at the file through a new connection.
-// No connection of the caller may be open on the file (none crosses a fork).
-void killRepeatedly(const QString &path, const QString &key, int runs, int maxDelayUs,
-                    const std::function<void(Db &)> &action,
-                    const std::function<void(Db &, int run)> &afterKill = {});
+// A lesson package of a member: `lessons` bought and left, coach "王教练",
+// item "瑜伽", price 100, bought today, no validity date; extra columns
+// override. Returns its 编号.
+qint64 addLessonPackage(Db &db, const QString &card, int lessons, const Params &extra = {});
+// A package's column; Null when the package is not there.
+QVariant packageValue(Db &db, qint64 id, const QString &column);
+
+// The SHA-256 of a file's bytes (empty when it cannot be read).
+QByteArray digest(const QString &path);
+
+// Runs fn in a child process in which `folder` is a file system of its own:
+// a tmpfs of sizeKiB, filled by fill, then made read-only when asked.
+// Returns fn's text, or nullopt where this system lets no process mount one
+// (the test then says so and skips).
+std::optional<QString> inOwnFileSystem(const QString &folder, int sizeKiB, bool readOnly,
+                                       const std::function<void()> &fill, const std::function<QString()> &fn);
 
 }  // namespace yoga::test

@@ -2,6 +2,7 @@
 
 #include "access/session.h"
 #include "app/startup.h"
+#include "ui/grid.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -72,6 +73,11 @@ void whenShown(const QString &objectName, std::function<void(QWidget *)> fn) {
             }
     });
     t->start(5);
+}
+
+void clickCell(ui::DBGrid *grid, int row, const QString &column) {
+    const int c = column.isEmpty() ? 0 : int(grid->dataset()->columns().indexOf(column));
+    Q_EMIT grid->clicked(static_cast<QTableView *>(grid)->model()->index(row, c));
 }
 
 Unwanted::Unwanted(QDialog *d) : dialog(d) { dialog->installEventFilter(this); }

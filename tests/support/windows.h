@@ -13,6 +13,10 @@ class QDialog;
 class QTimer;
 class QWidget;
 
+namespace yoga::ui {
+class DBGrid;
+}
+
 namespace yoga::test {
 
 // As DataTest, with every window of the program created (hidden) and the
@@ -44,6 +48,10 @@ private:
 
 // Runs fn while a modal dialog of the given object name is up, after it shows.
 void whenShown(const QString &objectName, std::function<void(QWidget *)> fn);
+
+// A click on a cell of a grid, by its row and its dataset column's name
+// (empty: the first column).
+void clickCell(ui::DBGrid *grid, int row, const QString &column = {});
 
 // For a step that must not open a dialog: counts its showings while it lives
 // and closes each at once (Cancel), so that a wrong step fails, not hangs.

@@ -1,0 +1,290 @@
+#include "sales/consumption.h"
+
+#include "data/lookups.h"
+#include "data/money.h"
+#include "goods/basket.h"
+#include "goods/stockjournal.h"
+#include "settings/typedinput.h"
+
+#include <climits>
+#include <cmath>
+
+namespace yoga {
+
+namespace {
+const QString kEmptyBasket = QStringLiteral("请选择要消费的商品！");
+const QString kPointsOutOfRange = QStringLiteral("会员积分超出范围，不能结帐！");
+// Amounts a money field can hold: twelve whole digits.
+constexpr double kLargestAmount = 1e12;
+
+bool storableAmount(double yuan) { return std::isfinite(yuan) && std::fabs(yuan) < kLargestAmount; }
+
+Refusal discountRefusal(double discount) {
+    if (discount > 1) return Refusal::warning(QStringLiteral("折扣率不能大于1！"), QStringLiteral("Edit2"));
+    if (discount < 0) return Refusal::warning(QStringLiteral("折扣率不能小于零！"), QStringLiteral("Edit2"));
+    return {};
+}
+}  // namespace
+
+double LineAmount(double price, double quantity, double discount) {
+    // roundMoney works on 100 × the amount, halves to even
+    return roundMoney(price * quantity * discount);
+}
+
+qint64 ConsumptionPoints(double amount, double rate) {
+    if (rate == 0) return 0;
+    double q = amount / rate;
+    // 0.3 / 0.1 is 2.9999999999999996 in binary: a whole number it is meant to be stays whole
+    const double whole = std::round(q);
+    if (std::fabs(q - whole) < 1e-9 * std::max(1.0, std::fabs(whole))) q = whole;
+    q = std::trunc(q);
+    // a rate of a hostile settings row must not overflow the count
+    constexpr double kLimit = 9e15;
+    if (!(q < kLimit)) return qint64(kLimit);
+    if (!(q > -kLimit)) return -qint64(kLimit);
+    return qint64(q);
+}
+
+QString pointsPreview(SaleDirection d, qint64 points) {
+    return (d == SaleDirection::Sale ? QStringLiteral("本次消费共积") : QStringLiteral("本次退货共退")) +
+           QString::number(points) + QStringLiteral("分");
+}
+
+QString payKindText(PayKind kind) {
+    switch (kind) {
+    case PayKind::Card: return QStringLiteral("储值卡结帐");
+    case PayKind::Cash: return QStringLiteral("现金结帐");
+    case PayKind::CreditCard: return QStringLiteral("信用卡结帐");
+    case PayKind::Combined: return QStringLiteral("联合结帐");
+    }
+    return {};
+}
+
+QString readDiscount(const QString &text, double &out) {
+    QString bad = readNumber(kDiscountField, text, 0, out);
+    if (bad.isEmpty()) bad = discountRefusal(out).text;
+    if (!bad.isEmpty()) out = 0;
+    return bad;
+}
+
+SaleMember readSaleMember(Db &db, const QString &card) {
+    SaleMember m;
+    const std::optional<Row> row = memberRow(db, card);
+    if (!row) return m;
+    m.found = true;
+    m.card = row->str(QStringLiteral("会员卡号"));
+    m.name = row->str(QStringLiteral("会员姓名"));
+    m.type = row->str(QStringLiteral("会员类型"));
+    m.balance = row->real(QStringLiteral("卡内余额"));
+    m.total = row->real(QStringLiteral("消费总额"));
+    m.points = row->integer(QStringLiteral("会员积分"));
+    // the rate shown with two decimals is the rate the lines take
+    if (const std::optional<Row> type = cardTypeRow(db, m.type))
+        m.discount = roundMoney(type->real(QStringLiteral("折扣率")));
+    return m;
+}
+
+double pointsRate(Db &db) {
+    const std::optional<Row> s = otherSettingsRow(db);
+    return s ? s->real(QStringLiteral("消费积分")) : 0;
+}
+
+QStringList staffNames(Db &db) {
+    QStringList names;
+    for (const Row &r : db.query(sql::kStaffNames).rows) names << r.str(QStringLiteral("姓名"));
+    return names;
+}
+
+AddedLine addSaleLine(Db &db, const GoodsChoice &goods, const QString &quantityText, double discount) {
+    AddedLine out;
+    double quantity = 0;
+    const QString bad = readQuantity(kQuantityField, quantityText, quantity);
+    if (!bad.isEmpty()) {
+        out.refusal = Refusal::warning(bad, QStringLiteral("Edit3"));
+        return out;
+    }
+    out.refusal = discountRefusal(discount);
+    if (out.refusal) return out;
+    Transaction t(db);
+    GoodsChoice g = goods;
+    if (const std::optional<Row> stored = goodsRow(db, goods.code)) {
+        g.name = stored->str(QStringLiteral("商品名称"));
+        g.unit = stored->str(QStringLiteral("单位"));
+        g.price = stored->real(QStringLiteral("预售单价"));
+        g.service = stored->boolean(QStringLiteral("人工服务"));
+    }
+    if (g.price < 0) {
+        out.refusal = Refusal::warning(kPriceField + QStringLiteral("不能小于零！"));
+        return out;
+    }
+    const double amount = LineAmount(g.price, quantity, discount);
+    if (!storableAmount(amount)) {
+        out.refusal = Refusal::warning(kAmountTooLarge, QStringLiteral("Edit3"));
+        return out;
+    }
+    const int serial = appendBasketLine(db, Basket::Sale,
+                                        {g.code, g.name, g.unit, g.price, quantity, discount, amount, QString(), g.service});
+    t.commit();
+    out.position = serial - 1;
+    out.service = g.service;
+    return out;
+}
+
+bool setServingEmployee(Db &db, int position, const QString &employee) {
+    return changeBasketLine(db, Basket::Sale, position, {{QStringLiteral("服务员工"), employee}});
+}
+
+Refusal readLineFields(const LineFields &in, LineValues &out) {
+    out = {};
+    const Refusal bad = firstRefusal({Refusal::warning(readPrice(kPriceField, in.price, out.price), QStringLiteral("CurrencyEdit1")),
+                                      Refusal::warning(readQuantity(kQuantityField, in.quantity, out.quantity),
+                                                       QStringLiteral("Edit1")),
+                                      Refusal::warning(readDiscount(in.discount, out.discount), QStringLiteral("Edit2"))});
+    if (bad) return bad;
+    out.amount = LineAmount(out.price, out.quantity, out.discount);
+    if (!storableAmount(out.amount)) return Refusal::warning(kAmountTooLarge, QStringLiteral("Edit1"));
+    return {};
+}
+
+Refusal changeSaleLine(Db &db, int position, const LineFields &in) {
+    LineValues v;
+    const Refusal bad = readLineFields(in, v);
+    if (bad) return bad;
+    if (!changeBasketLine(db, Basket::Sale, position,
+                          {{QStringLiteral("单价"), v.price},
+                           {QStringLiteral("数量"), v.quantity},
+                           {QStringLiteral("折扣率"), v.discount},
+                           {QStringLiteral("总金额"), v.amount},
+                           {QStringLiteral("服务员工"), in.employee.trimmed()}}))
+        return Refusal::warning(kEmptyBasket);
+    return {};
+}
+
+bool deleteSaleLine(Db &db, int position) { return deleteBasketLine(db, Basket::Sale, position); }
+
+double basketTotal(Db &db) {
+    double cents = 0;
+    for (const Row &l : basketLines(db, Basket::Sale).rows) cents += std::round(roundMoney(l.real(QStringLiteral("总金额"))) * 100);
+    return cents / 100;
+}
+
+namespace {
+// The stored basket and member, checked: what a checkout books.
+struct Booking {
+    CheckoutOutcome out;
+    Rows lines;
+    SaleMember member;
+    PaymentSplit split;  // 金额记录
+};
+
+Booking plan(Db &db, const CheckoutInput &in, bool withSplit) {
+    Booking b;
+    CheckoutOutcome &o = b.out;
+    const auto refuse = [&o](const QString &text, const QString &control = {}) {
+        o.refusal = Refusal::warning(text, control);
+        return false;
+    };
+    const auto check = [&]() -> bool {
+        b.lines = basketLines(db, Basket::Sale);
+        if (b.lines.empty()) return refuse(kEmptyBasket, QStringLiteral("Edit1"));
+        b.member = readSaleMember(db, in.card);
+        if (!b.member.found) return refuse(kNoSuchCard);
+        o.cardBalance = roundMoney(b.member.balance);
+        double cents = 0;
+        for (const Row &l : b.lines.rows) {
+            const double quantity = l.real(QStringLiteral("数量")), amount = l.real(QStringLiteral("总金额"));
+            if (quantity < 0) return refuse(kQuantityField + QStringLiteral("不能小于零！"));
+            if (!storableAmount(amount) || !std::isfinite(quantity)) return refuse(kAmountTooLarge);
+            if (amount < 0) return refuse(QStringLiteral("消费金额不能小于零！"));
+            cents += std::round(roundMoney(amount) * 100);
+        }
+        const double s = o.total = cents / 100;
+        const bool sale = in.direction == SaleDirection::Sale;
+        const double b0 = o.cardBalance;
+        switch (in.kind) {
+        case PayKind::Card:
+            if (sale && s > b0) return refuse(QStringLiteral("卡内余额不足，请选用其它方式结帐！"));
+            b.split.card = sale ? s : -s;
+            break;
+        case PayKind::Cash: b.split.cash = sale ? s : -s; break;
+        case PayKind::CreditCard:
+        case PayKind::Combined:
+            // the return window offers the card and cash only
+            if (!sale) throw DbError(QStringLiteral("退货只能退到储值卡或退现金！"));
+            if (in.kind == PayKind::CreditCard) {
+                b.split.credit = s;
+                break;
+            }
+            if (withSplit) {
+                o.refusal = splitRefusal(s, b0, in.split.card != 0, in.split);
+                if (o.refusal) return false;
+                b.split = {roundMoney(in.split.card), roundMoney(in.split.cash), roundMoney(in.split.credit)};
+            }
+            break;
+        }
+        o.balance = roundMoney(b0 - b.split.card);
+        o.moved = ConsumptionPoints(s, pointsRate(db));
+        const qint64 points = b.member.points + (sale ? o.moved : -o.moved);
+        if (points > INT_MAX || points < INT_MIN) return refuse(kPointsOutOfRange);
+        o.points = points;
+        return true;
+    };
+    check();
+    return b;
+}
+}  // namespace
+
+CheckoutOutcome checkoutPlan(Db &db, const CheckoutInput &in, bool withSplit) {
+    return plan(db, in, withSplit).out;
+}
+
+CheckoutOutcome Checkout(Db &db, const CheckoutInput &in) {
+    Transaction t(db);
+    const Booking b = plan(db, in, true);
+    if (b.out.refusal) return b.out;
+    const bool sale = in.direction == SaleDirection::Sale;
+    const double sign = sale ? 1 : -1;
+    const SaleMember &m = b.member;
+    db.exec(QStringLiteral("insert into [金额记录] ([会员卡号],[会员姓名],[储值卡],[现金],[信用卡],[日期],[操作员]) "
+                           "values (:hykh,:hyxm,:czk,:xj,:xyk,:rq,:czy)"),
+            {{QStringLiteral("hykh"), m.card},
+             {QStringLiteral("hyxm"), m.name},
+             {QStringLiteral("czk"), b.split.card},
+             {QStringLiteral("xj"), b.split.cash},
+             {QStringLiteral("xyk"), b.split.credit},
+             {QStringLiteral("rq"), in.now},
+             {QStringLiteral("czy"), in.operatorName}});
+    db.exec(QStringLiteral("update [会员信息] set [卡内余额]=:knye,[消费总额]=:xfze,[会员积分]=:hyjf where [会员卡号]=:hykh"),
+            {{QStringLiteral("knye"), b.out.balance},
+             {QStringLiteral("xfze"), roundMoney(m.total + sign * b.out.total)},
+             {QStringLiteral("hyjf"), b.out.points},
+             {QStringLiteral("hykh"), m.card}});
+    const QString payKind = payKindText(in.kind), remark = in.remark.trimmed();
+    const QDate today = in.now.date();
+    for (const Row &l : b.lines.rows) {
+        StockLine s = stockLineOf(l);
+        s.amount = roundMoney(s.amount);
+        BookStock(db, sale ? StockKind::Sale : StockKind::SaleReturn, s, today, in.operatorName);
+        db.exec(QStringLiteral("insert into [会员消费] ([消费日期],[会员卡号],[会员姓名],[商品编号],[商品名称],[单位],[单价],"
+                               "[数量],[折扣率],[总金额],[服务员工],[操作员],[付款方式],[备注]) values (:xfrq,:hykh,:hyxm,"
+                               ":spbh,:spmc,:dw,:dj,:sl,:zkl,:zje,:fwyg,:czy,:fkfs,:bz)"),
+                {{QStringLiteral("xfrq"), in.now},
+                 {QStringLiteral("hykh"), m.card},
+                 {QStringLiteral("hyxm"), m.name},
+                 {QStringLiteral("spbh"), s.code},
+                 {QStringLiteral("spmc"), s.name},
+                 {QStringLiteral("dw"), s.unit},
+                 {QStringLiteral("dj"), s.price},
+                 {QStringLiteral("sl"), sign * s.quantity},
+                 {QStringLiteral("zkl"), s.discount},
+                 {QStringLiteral("zje"), sign * s.amount},
+                 {QStringLiteral("fwyg"), l.str(QStringLiteral("服务员工"))},
+                 {QStringLiteral("czy"), in.operatorName},
+                 {QStringLiteral("fkfs"), payKind},
+                 {QStringLiteral("bz"), remark}});
+    }
+    t.commit();
+    return b.out;
+}
+
+}  // namespace yoga
