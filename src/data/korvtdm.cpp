@@ -56,8 +56,9 @@ TkorvtDMForm::TkorvtDMForm(QObject *parent) : QObject(parent) {
         QStringLiteral("select * from [会员信息] order by [会员卡号]"), this);
     ADODS_listsjtx = new Dataset(mainADOC, QStringLiteral("ADODS_listsjtx"),
         sql::kEventsByKind, this);
+    // In card order, ties by the grouped columns: the index on them streams the first rows.
     ADODS_hysjhz = new Dataset(mainADOC, QStringLiteral("ADODS_hysjhz"),
-        QStringLiteral("select [会员卡号],[会员姓名],[教练姓名],[项目名称],sum([剩余数量]) as [数量] from [购买私教] group by [会员卡号],[会员姓名],[教练姓名],[项目名称] having sum([剩余数量])>0 order by [会员卡号]"), this);
+        QStringLiteral("select [会员卡号],[会员姓名],[教练姓名],[项目名称],sum([剩余数量]) as [数量] from [购买私教] group by [会员卡号],[会员姓名],[教练姓名],[项目名称] having sum([剩余数量])>0 order by [会员卡号],[会员姓名],[教练姓名],[项目名称]"), this);
     ADOQ_hysjmx = new Dataset(mainADOC, QStringLiteral("ADOQ_hysjmx"),
         QStringLiteral("select * from [购买私教] where [会员卡号]=:hykh order by [购买日期] DESC"), this);
     ADOQ_gmjl = new Dataset(mainADOC, QStringLiteral("ADOQ_gmjl"),
@@ -69,7 +70,7 @@ TkorvtDMForm::TkorvtDMForm(QObject *parent) : QObject(parent) {
     ADOQ_xfsjjl = new Dataset(mainADOC, QStringLiteral("ADOQ_xfsjjl"),
         QStringLiteral("select [消费日期],[消费数量],[教练],[项目名称],[备注],[操作员] from [私教消费] where [会员卡号]=:hykh order by [消费日期] DESC"), this);
     ADOQ_sjhzjl = new Dataset(mainADOC, QStringLiteral("ADOQ_sjhzjl"),
-        QStringLiteral("select [教练姓名],[项目名称],[剩余数量] as [数量],[有效日期],[状态] from [购买私教] where [会员卡号]=:hykh and [剩余数量]<>0 order by [有效日期]"), this);
+        QStringLiteral("select [教练姓名],[项目名称],[剩余数量] as [数量],[有效日期],[状态] from [购买私教] where [会员卡号]=:hykh and [剩余数量]<>0 order by [有效日期],[编号]"), this);
     ADODS_hytx = new Dataset(mainADOC, QStringLiteral("ADODS_hytx"),
         QStringLiteral("select * from [会员提醒]"), this);
     ADODS_tmphydj = new Dataset(mainADOC, QStringLiteral("ADODS_tmphydj"),

@@ -391,7 +391,10 @@ CREATE INDEX [ix_金额记录_会员卡号] ON [金额记录]([会员卡号]);
 CREATE INDEX [ix_金额记录_日期] ON [金额记录]([日期]);
 CREATE INDEX [ix_兑换商品_会员卡号] ON [兑换商品]([会员卡号]);
 CREATE INDEX [ix_兑换商品_兑换日期] ON [兑换商品]([兑换日期]);
-CREATE INDEX [ix_购买私教_会员卡号] ON [购买私教]([会员卡号]);
+-- The coaching balances group by member, coach and item in card order: this
+-- index gives them in that order, balance included, so the first rows come
+-- without reading every package. It serves the lookups by card as well.
+CREATE INDEX [ix_购买私教_会员卡号] ON [购买私教]([会员卡号],[会员姓名],[教练姓名],[项目名称],[剩余数量]);
 CREATE INDEX [ix_购买私教_购买日期] ON [购买私教]([购买日期]);
 CREATE INDEX [ix_私教消费_会员卡号] ON [私教消费]([会员卡号]);
 CREATE INDEX [ix_私教消费_消费日期] ON [私教消费]([消费日期]);
