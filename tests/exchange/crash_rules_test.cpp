@@ -22,29 +22,39 @@ const double kStock = 100;
 const int kGoods = 3;
 QString code(int i) { return QStringLiteral("G%1").arg(i); }
 
-// One round of the child: a basket of a counted goods, a service and 2 days
-// saved, the oldest exchange deleted, and a return of 2 units to the
+// One step of the child, by turns: a basket of a counted goods, a service
+// and 2 days saved; the oldest exchange deleted; a return of 2 units to the
 // supplier. A refusal stops the child, which the fixture reports.
 void exchangeStep(Db &db, int i) {
-    {
-        Transaction filling(db);  // the lines as one write: the kills are meant for the saves
-        clearBasket(db, Basket::Exchange);
-        addExchangeGoodsLine(db, code(i % kGoods), q("商品"), QString::number(1 + i % 3), 5, {});
-        addExchangeGoodsLine(db, q("S1"), q("服务"), q("1"), 7, {});
-        addMembershipLine(db, q("20"), kPoints, membershipRate(db), kExpiry);
-        filling.commit();
+    switch (i % 3) {
+    case 0: {
+        {
+            Transaction filling(db);  // the lines as one write: the kills are meant for the saves
+            clearBasket(db, Basket::Exchange);
+            addExchangeGoodsLine(db, code(i % kGoods), q("商品"), QString::number(1 + i % 3), 5, {});
+            addExchangeGoodsLine(db, q("S1"), q("服务"), q("1"), 7, {});
+            addMembershipLine(db, q("20"), kPoints, membershipRate(db), kExpiry);
+            filling.commit();
+        }
+        if (saveExchange(db, kCard, q("会员"), test::kToday, q("前台")).refusal) _exit(4);
+        return;
     }
-    if (saveExchange(db, kCard, q("会员"), test::kToday, q("前台")).refusal) _exit(4);
-    const qint64 oldest = test::scalar(db, q("select min([编号]) from [兑换商品]"));
-    if (deleteExchange(db, oldest, test::kToday, q("前台")).refusal) _exit(5);
-    {
-        Transaction filling(db);
-        clearBasket(db, Basket::Purchase);
-        const PurchaseLine goods{code((i + 1) % kGoods), q("商品"), q("个"), 0, 0, 0};
-        savePurchaseLine(db, StockKind::PurchaseReturn, goods, q("4"), q("2"), -1);
-        filling.commit();
+    case 1: {
+        const qint64 oldest = test::scalar(db, q("select min([编号]) from [兑换商品]"));
+        if (oldest && deleteExchange(db, oldest, test::kToday, q("前台")).refusal) _exit(5);
+        return;
     }
-    confirmPurchaseBasket(db, StockKind::PurchaseReturn, test::kToday, q("采购员"));
+    default: {
+        {
+            Transaction filling(db);
+            clearBasket(db, Basket::Purchase);
+            const PurchaseLine goods{code(i % kGoods), q("商品"), q("个"), 0, 0, 0};
+            savePurchaseLine(db, StockKind::PurchaseReturn, goods, q("4"), q("2"), -1);
+            filling.commit();
+        }
+        confirmPurchaseBasket(db, StockKind::PurchaseReturn, test::kToday, q("采购员"));
+    }
+    }
 }
 
 double sumOf(Db &db, const QString &sql, const QString &goods) {
@@ -65,7 +75,9 @@ TEST_F(ExchangeCrashSafety, KilledExchangesAndReturnsNeverMovePointsOrStockWitho
     db().close();  // no connection crosses the fork
 
     for (int run = 0; run < 40; ++run) {
-        test::killRepeatedly(path, key, 1, 40000, 20261221 + unsigned(run), exchangeStep);
+        // each run starts with another of the three, so that each is reached however slow the disk
+        test::killRepeatedly(path, key, 1, 40000, 20261221 + unsigned(run),
+                             [run](Db &db, int i) { exchangeStep(db, i + run); });
         ASSERT_FALSE(HasFatalFailure());
         Db check;
         check.open(path, key);
@@ -91,7 +103,7 @@ TEST_F(ExchangeCrashSafety, KilledExchangesAndReturnsNeverMovePointsOrStockWitho
         ASSERT_EQ(test::scalar(check, q("select count(*) from [商品进退单] where [商品编号]='S1'")), 0);
     }
     db().open(path, key);
-    EXPECT_GT(test::scalar(db(), q("select count(*) from [兑换商品]")), 0);
+    EXPECT_GT(test::scalar(db(), q("select count(*) from [商品进退单] where [状态说明]='兑换商品'")), 0);
     EXPECT_GT(test::scalar(db(), q("select count(*) from [商品进退单] where [状态说明]='兑换商品删除'")), 0);
     EXPECT_GT(test::scalar(db(), q("select count(*) from [商品进退单] where [状态说明]='采购退货'")), 0);
 }
