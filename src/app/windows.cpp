@@ -24,6 +24,9 @@
 #include "members/hyqjlr.h"
 #include "members/hyxj.h"
 #include "members/xfts.h"
+#include "reminders/sjtx.h"
+#include "reminders/sjtxreport.h"
+#include "reminders/zjtx.h"
 #include "frontdesk/hydj.h"
 #include "exchange/dhsp.h"
 #include "exchange/jfdhhj.h"
@@ -192,6 +195,9 @@ const std::vector<std::function<void()>> &laterWindows() {
         [] { make(sjxfreportForm); },
         [] { make(spxsmxreportForm); },
         [] { make(spxshzreportForm); },
+        [] { make(sjtxForm); },
+        [] { make(zjtxForm); },
+        [] { make(sjtxreportForm); },
     };
     return steps;
 }
@@ -222,6 +228,9 @@ void createWindows() {
 }
 
 void destroyWindows() {
+    free(sjtxreportForm);
+    free(zjtxForm);
+    free(sjtxForm);
     free(spxshzreportForm);
     free(spxsmxreportForm);
     free(sjxfreportForm);

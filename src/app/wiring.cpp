@@ -32,6 +32,8 @@
 #include "members/hyxj.h"
 #include "members/hyxx.h"
 #include "members/hyxxlr.h"
+#include "reminders/sjtx.h"
+#include "reminders/zjtx.h"
 #include "sales/hyth.h"
 #include "sales/hyxf.h"
 #include "settings/hydjsz.h"
@@ -68,7 +70,7 @@ QVector<Opener> openers() {
         // 会员管理
         own(QStringLiteral("会员管理"), [] { showMemberList(); }),
         own(QStringLiteral("会员交费统计"), [] { showPaymentStatistics(); }),
-        own(QStringLiteral("事件提醒")),
+        own(QStringLiteral("事件提醒"), [] { showEventReminders(); }),
         own(QStringLiteral("会员请假管理"), [] { showLeaveList(); }),
         own(QStringLiteral("私教管理"), [] { showCoachingHub(); }),
         // 统计报表
@@ -142,8 +144,8 @@ QVector<Handler> handlers() {
         {QStringLiteral("BitBtn8"), PrintPaymentHistory},
         {QStringLiteral("BitBtn13"), OpenPurchaseFromFrontDesk},
         {QStringLiteral("BitBtn15"), OpenLessonsFromFrontDesk},
-        {QStringLiteral("BitBtn9"), {}},
-        {QStringLiteral("BitBtn10"), {}},
+        {QStringLiteral("BitBtn9"), AddReminderFromFrontDesk},
+        {QStringLiteral("BitBtn10"), DeleteReminderFromFrontDesk},
         {QStringLiteral("BitBtn11"), ExchangeFromFrontDesk},
         {QStringLiteral("BitBtn12"), DeleteExchangeFromFrontDesk},
         {QStringLiteral("BitBtn16"), LeaveFromFrontDesk},

@@ -68,6 +68,8 @@ QLineEdit *edit(QWidget *parent, const QString &name) {
 QLineEdit *passwordEdit(QWidget *parent, const QString &name) {
     QLineEdit *e = edit(parent, name);
     e->setEchoMode(QLineEdit::Password);
+    // every password of the club is typed as a row of "*"
+    e->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
     return e;
 }
 

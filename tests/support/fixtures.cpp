@@ -152,6 +152,16 @@ void setMembershipRate(Db &db, int pointsPerUnit, int daysPerUnit) {
             {{QStringLiteral("p"), pointsPerUnit}, {QStringLiteral("d"), daysPerUnit}});
 }
 
+qint64 addEventReminder(Db &db, const QString &card, int kind, const QString &time, const QString &content) {
+    insertRow(db, QStringLiteral("事件提醒"),
+              {{QStringLiteral("会员卡号"), card},
+               {QStringLiteral("会员姓名"), QStringLiteral("会员") + card},
+               {QStringLiteral("提醒类型"), kind},
+               {QStringLiteral("提醒时间"), time},
+               {QStringLiteral("提醒内容"), content}});
+    return db.lastInsertId();
+}
+
 qint64 scalar(Db &db, const QString &sql, const Params &params) {
     const Rows r = db.query(sql, params);
     return r.empty() ? 0 : r.first().at(0).toLongLong();

@@ -64,6 +64,9 @@ QVariant goodsValue(Db &db, const QString &code, const QString &column);
 void setReminderDays(Db &db, int birthday, int expiry, int locker);
 // 其它设置's rate of points for membership days: P points buy D days.
 void setMembershipRate(Db &db, int pointsPerUnit, int daysPerUnit);
+// An event reminder of a card (kind 0..3, its stored time text and content),
+// the member's name "会员" + card. Returns its 编号.
+qint64 addEventReminder(Db &db, const QString &card, int kind, const QString &time, const QString &content);
 // The first column of the first row, 0 when there is none.
 qint64 scalar(Db &db, const QString &sql, const Params &params = {});
 // A member's column; Null when the member is not there.
