@@ -64,6 +64,12 @@
 #include "frontdesk/xzjl.h"
 #include "frontdesk/xzjsr.h"
 #include "lockers/czyg.h"
+#include "maintenance/backup.h"
+#include "maintenance/restore.h"
+#include "maintenance/selctdirectory.h"
+#include "maintenance/sjql.h"
+#include "maintenance/sjys.h"
+#include "maintenance/ysgc.h"
 #include "lockers/czygreport.h"
 #include "lockers/hytg.h"
 #include "lockers/xzyg.h"
@@ -125,6 +131,12 @@ const std::vector<std::function<void()>> &laterWindows() {
         [] { make(userinfoForm); },
         [] { make(reloginForm); },
         [] { make(changemmForm); },
+        [] { make(selctdirectoryForm); },
+        [] { make(sjqlForm); },
+        [] { make(sjysForm); },
+        [] { make(ysgcForm); },
+        [] { make(backupForm); },
+        [] { make(restoreForm); },
         [] { make(editlbForm); },
         [] { make(spxxreportForm); },
         [] { make(kccxreportForm); },
@@ -301,6 +313,12 @@ void destroyWindows() {
     free(kccxreportForm);
     free(spxxreportForm);
     free(editlbForm);
+    free(restoreForm);
+    free(backupForm);
+    free(ysgcForm);
+    free(sjysForm);
+    free(sjqlForm);
+    free(selctdirectoryForm);
     free(changemmForm);
     free(reloginForm);
     free(userinfoForm);

@@ -24,6 +24,10 @@
 #include "lockers/yggl.h"
 #include "lockers/ygsz.h"
 #include "lockers/ygxf.h"
+#include "maintenance/backup.h"
+#include "maintenance/restore.h"
+#include "maintenance/sjql.h"
+#include "maintenance/sjys.h"
 #include "members/hyczjlreport.h"
 #include "members/hycz.h"
 #include "members/hyjf.h"
@@ -94,10 +98,10 @@ QVector<Opener> openers() {
         own(QStringLiteral("其它设置"), [] { showOtherSettings(TqtszForm::FromMainWindow); }),
         // 系统维护
         own(QStringLiteral("操作权限"), [] { showOperators(); }),
-        own(QStringLiteral("数据备份")),
-        own(QStringLiteral("数据恢复")),
-        own(QStringLiteral("数据压缩")),
-        own(QStringLiteral("数据清理")),
+        own(QStringLiteral("数据备份"), [] { showBackup(); }),
+        own(QStringLiteral("数据恢复"), [] { showRestore(); }),
+        own(QStringLiteral("数据压缩"), [] { showCompaction(); }),
+        own(QStringLiteral("数据清理"), [] { showCleanup(); }),
         // 帮助信息 and the menu's own items
         free(QStringLiteral("版权信息"), [] { bqxxForm->exec(); }),
         free(QStringLiteral("系统介绍"), [] { xtjsForm->exec(); }),

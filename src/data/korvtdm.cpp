@@ -160,6 +160,15 @@ QString openDatabase() {
 
 Dataset *TkorvtDMForm::dataset(const QString &name) const { return findChild<Dataset *>(name, Qt::FindDirectChildrenOnly); }
 
+QVector<Dataset *> TkorvtDMForm::closeDatasets() {
+    QVector<Dataset *> open;
+    for (Dataset *d : findChildren<Dataset *>(Qt::FindDirectChildrenOnly)) {
+        if (d->isOpen()) open << d;
+        d->close();
+    }
+    return open;
+}
+
 Dataset *TkorvtDMForm::add(const QString &name, const QString &sql) {
     if (Dataset *d = dataset(name)) return d;
     return new Dataset(mainADOC, name, sql, this);

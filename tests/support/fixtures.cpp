@@ -61,6 +61,20 @@ void DataTest::TearDown() {
 
 Db &DataTest::db() { return korvtDMForm->mainADOC; }
 
+const QStringList kJournals = {
+    QStringLiteral("兑换商品"), QStringLiteral("费用支出"), QStringLiteral("购买私教"), QStringLiteral("会员登记"),
+    QStringLiteral("会员请假"), QStringLiteral("会员消费"), QStringLiteral("金额记录"), QStringLiteral("商品进退单"),
+    QStringLiteral("事件提醒"), QStringLiteral("私教消费"), QStringLiteral("衣柜出租")};
+
+QByteArray fileBytes(const QString &path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void addDefaultRows(Db &db, const QStringList &tables) {
+    for (const QString &t : tables) db.exec(QStringLiteral("insert into [") + t + QStringLiteral("] default values"));
+}
+
 void insertRow(Db &db, const QString &table, const Params &values) {
     QStringList cols, names;
     Params ps;

@@ -42,6 +42,12 @@ protected:
 
 // Inserts a row into a table from column/value pairs (fixtures only).
 void insertRow(Db &db, const QString &table, const Params &values);
+// A row of the columns' defaults in each table (fixtures only).
+void addDefaultRows(Db &db, const QStringList &tables);
+// The eleven business journals (the cleanup's), by name.
+extern const QStringList kJournals;
+// A file's bytes; empty when it cannot be read.
+QByteArray fileBytes(const QString &path);
 
 // The fixtures' clock day (a Monday), set by DataTest at 10:30.
 inline const QDate kToday(2026, 12, 21);
