@@ -13,8 +13,13 @@
 #include "frontdesk/hydj.h"
 #include "expenses/rczc.h"
 #include "frontdesk/mrtx.h"
+#include "exchange/dhsp.h"
+#include "goods/jhcx.h"
+#include "goods/kccx.h"
 #include "goods/spjh.h"
+#include "goods/spth.h"
 #include "goods/spxx.h"
+#include "goods/xfcx.h"
 #include "lockers/hytg.h"
 #include "lockers/xzyg.h"
 #include "lockers/yggl.h"
@@ -83,11 +88,11 @@ QVector<Opener> openers() {
         own(QStringLiteral("会员来访统计")),
         // 商品设置
         own(QStringLiteral("商品基本信息"), [] { showGoodsList(); }),
-        own(QStringLiteral("商品库存查询")),
+        own(QStringLiteral("商品库存查询"), [] { showStockQuery(); }),
         own(QStringLiteral("商品进货"), [] { showPurchases(); }),
-        own(QStringLiteral("商品退货")),
-        own(QStringLiteral("商品采购查询")),
-        own(QStringLiteral("商品消费查询")),
+        own(QStringLiteral("商品退货"), [] { showPurchaseReturns(); }),
+        own(QStringLiteral("商品采购查询"), [] { showPurchaseQuery(); }),
+        own(QStringLiteral("商品消费查询"), [] { showSalesQuery(); }),
         // 系统设置
         own(QStringLiteral("会员类型设置"), [] { showCardTypes(); }),
         own(QStringLiteral("衣柜设置"), [] { showLockerSettings(); }),
@@ -147,8 +152,8 @@ QVector<Handler> handlers() {
         {QStringLiteral("BitBtn15"), OpenLessonsFromFrontDesk},
         {QStringLiteral("BitBtn9"), AddReminderFromFrontDesk},
         {QStringLiteral("BitBtn10"), DeleteReminderFromFrontDesk},
-        {QStringLiteral("BitBtn11"), {}},
-        {QStringLiteral("BitBtn12"), {}},
+        {QStringLiteral("BitBtn11"), ExchangeFromFrontDesk},
+        {QStringLiteral("BitBtn12"), DeleteExchangeFromFrontDesk},
         {QStringLiteral("BitBtn16"), LeaveFromFrontDesk},
         {QStringLiteral("BitBtn17"), DeleteLeaveFromFrontDesk},
         {QStringLiteral("BitBtn18"), EndLeaveFromFrontDesk},

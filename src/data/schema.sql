@@ -385,6 +385,8 @@ CREATE INDEX [ix_会员请假_会员卡号] ON [会员请假]([会员卡号]);
 CREATE INDEX [ix_会员请假_请假日期] ON [会员请假]([请假日期]);
 CREATE INDEX [ix_会员消费_会员卡号] ON [会员消费]([会员卡号]);
 CREATE INDEX [ix_会员消费_消费日期] ON [会员消费]([消费日期]);
+-- The sales summary by goods reads the lines of a range in its own order, without a sort.
+CREATE INDEX [ix_会员消费_商品汇总] ON [会员消费]([商品编号],[商品名称],[单位],[消费日期],[数量],[总金额]);
 CREATE INDEX [ix_金额记录_会员卡号] ON [金额记录]([会员卡号]);
 CREATE INDEX [ix_金额记录_日期] ON [金额记录]([日期]);
 CREATE INDEX [ix_兑换商品_会员卡号] ON [兑换商品]([会员卡号]);
