@@ -4,7 +4,7 @@
 #include <QDate>
 #include <QString>
 
-#include <functional>
+#include "maintenance/files.h"
 
 namespace yoga {
 
@@ -16,7 +16,7 @@ QString exitBackupName(const QDate &today);
 // day's name; only then, and with the folder synced, are the "*.qzb" files
 // created more than 30 days before today deleted. False when no complete
 // copy was made: nothing is pruned then. progress gets the bytes copied.
-using BackupProgress = std::function<void(qint64 copied, qint64 total)>;
+using BackupProgress = CopyProgress;
 bool writeExitBackup(const QString &databaseFile, const QString &folder, const QDate &today,
                      const BackupProgress &progress = {});
 

@@ -24,13 +24,30 @@
 #include "members/hyqjlr.h"
 #include "members/hyxj.h"
 #include "members/xfts.h"
+#include "reminders/sjtx.h"
+#include "reminders/sjtxreport.h"
+#include "reminders/zjtx.h"
 #include "frontdesk/hydj.h"
+#include "exchange/dhsp.h"
+#include "exchange/jfdhhj.h"
+#include "exchange/zjdhsp.h"
 #include "goods/editlb.h"
+#include "goods/jhcx.h"
 #include "goods/jhsplr.h"
+#include "goods/kccx.h"
+#include "goods/kccxreport.h"
+#include "goods/kcxxqk.h"
+#include "goods/spcghzreport.h"
+#include "goods/spcgmxreport.h"
 #include "goods/spjh.h"
+#include "goods/spth.h"
+#include "goods/spxsmxreport.h"
+#include "goods/spxshzreport.h"
 #include "goods/spxx.h"
 #include "goods/spxxlr.h"
 #include "goods/spxxreport.h"
+#include "goods/thsplr.h"
+#include "goods/xfcx.h"
 #include "frontdesk/mrtx.h"
 #include "members/hyhk.h"
 #include "members/hyxx.h"
@@ -47,6 +64,12 @@
 #include "frontdesk/xzjl.h"
 #include "frontdesk/xzjsr.h"
 #include "lockers/czyg.h"
+#include "maintenance/backup.h"
+#include "maintenance/restore.h"
+#include "maintenance/selctdirectory.h"
+#include "maintenance/sjql.h"
+#include "maintenance/sjys.h"
+#include "maintenance/ysgc.h"
 #include "lockers/czygreport.h"
 #include "lockers/hytg.h"
 #include "lockers/xzyg.h"
@@ -65,6 +88,22 @@
 #include "settings/srf.h"
 #include "settings/userinfo.h"
 #include "sms/fsdx.h"
+#include "staff/hjgwyj.h"
+#include "staff/hjgwyjmxreport.h"
+#include "staff/hjgwyjphreport.h"
+#include "staff/jlskmxreport.h"
+#include "staff/jlskphreport.h"
+#include "staff/sjskmxreport.h"
+#include "staff/sjskphreport.h"
+#include "staff/sjxsmxreport.h"
+#include "staff/sjxsphreport.h"
+#include "staff/ygfwmxreport.h"
+#include "staff/ygfwphreport.h"
+#include "expenses/fysz.h"
+#include "expenses/fyxm.h"
+#include "expenses/rczc.h"
+#include "expenses/rczcreport.h"
+#include "expenses/rczctj.h"
 #include "staff/yglr.h"
 #include "staff/ygxxreport.h"
 #include "staff/yuangsz.h"
@@ -110,28 +149,46 @@ const std::vector<std::function<void()>> &laterWindows() {
         },
         [] { make(hyxxForm); },
         [] { make(spxxForm); },
+        [] { make(kccxForm); },
         [] { make(spjhForm); },
+        [] { make(spthForm); },
+        [] { make(jhcxForm); },
+        [] { make(xfcxForm); },
         [] { make(hydjszForm); },
         [] { make(qtszForm); },
         [] { make(klxszForm); },
         [] { make(userinfoForm); },
         [] { make(reloginForm); },
         [] { make(changemmForm); },
+        [] { make(selctdirectoryForm); },
+        [] { make(sjqlForm); },
+        [] { make(sjysForm); },
+        [] { make(ysgcForm); },
+        [] { make(backupForm); },
+        [] { make(restoreForm); },
         [] { make(editlbForm); },
         [] { make(spxxreportForm); },
+        [] { make(kccxreportForm); },
+        [] { make(spcgmxreportForm); },
+        [] { make(spcghzreportForm); },
         [] { make(bqxxForm); },
         [] { make(xtjsForm); },
         [] { make(hyxxlrForm); },
         [] { make(spxxlrForm); },
+        [] { make(kcxxqkForm); },
         [] { make(jhsplrForm); },
+        [] { make(thsplrForm); },
         [] { make(mrtxForm); },
         [] { make(hydjForm); },
         [] { make(xzjsrForm); },
         [] { make(xzjlForm); },
         [] { make(hyxfForm); },
+        [] { make(dhspForm); },
         [] { make(xgxfForm); },
         [] { make(xjjzForm); },
         [] { make(lhjzForm); },
+        [] { make(zjdhspForm); },
+        [] { make(jfdhhjForm); },
         [] { make(photoForm); },
         [] { make(srfForm); },
         [] { make(hyczdjreportForm); },
@@ -177,6 +234,27 @@ const std::vector<std::function<void()>> &laterWindows() {
         [] { make(gmsjhzreportForm); },
         [] { make(gmsjmxreportForm); },
         [] { make(sjxfreportForm); },
+        [] { make(hjgwyjForm); },
+        [] { make(hjgwyjmxreportForm); },
+        [] { make(hjgwyjphreportForm); },
+        [] { make(rczcForm); },
+        [] { make(fyxmForm); },
+        [] { make(fyszForm); },
+        [] { make(rczcreportForm); },
+        [] { make(rczctjForm); },
+        [] { make(sjxsmxreportForm); },
+        [] { make(sjxsphreportForm); },
+        [] { make(sjskmxreportForm); },
+        [] { make(sjskphreportForm); },
+        [] { make(jlskmxreportForm); },
+        [] { make(jlskphreportForm); },
+        [] { make(ygfwmxreportForm); },
+        [] { make(ygfwphreportForm); },
+        [] { make(spxsmxreportForm); },
+        [] { make(spxshzreportForm); },
+        [] { make(sjtxForm); },
+        [] { make(zjtxForm); },
+        [] { make(sjtxreportForm); },
         [] { make(tjbbForm); },
         [] { make(yybbForm); },
         [] { make(hyxfqkreportForm); },
@@ -233,6 +311,27 @@ void destroyWindows() {
     free(hyxfqkreportForm);
     free(yybbForm);
     free(tjbbForm);
+    free(sjtxreportForm);
+    free(zjtxForm);
+    free(sjtxForm);
+    free(spxshzreportForm);
+    free(spxsmxreportForm);
+    free(ygfwphreportForm);
+    free(ygfwmxreportForm);
+    free(jlskphreportForm);
+    free(jlskmxreportForm);
+    free(sjskphreportForm);
+    free(sjskmxreportForm);
+    free(sjxsphreportForm);
+    free(sjxsmxreportForm);
+    free(rczctjForm);
+    free(rczcreportForm);
+    free(fyszForm);
+    free(fyxmForm);
+    free(rczcForm);
+    free(hjgwyjphreportForm);
+    free(hjgwyjmxreportForm);
+    free(hjgwyjForm);
     free(sjxfreportForm);
     free(gmsjmxreportForm);
     free(gmsjhzreportForm);
@@ -280,26 +379,44 @@ void destroyWindows() {
     free(hydjForm);
     free(mrtxForm);
     free(photoForm);
+    free(jfdhhjForm);
+    free(zjdhspForm);
     free(lhjzForm);
     free(xjjzForm);
     free(xgxfForm);
+    free(dhspForm);
     free(hyxfForm);
     free(xzjlForm);
     free(xzjsrForm);
+    free(thsplrForm);
     free(jhsplrForm);
+    free(kcxxqkForm);
     free(spxxlrForm);
     free(hyxxlrForm);
     free(xtjsForm);
     free(bqxxForm);
+    free(spcghzreportForm);
+    free(spcgmxreportForm);
+    free(kccxreportForm);
     free(spxxreportForm);
     free(editlbForm);
+    free(restoreForm);
+    free(backupForm);
+    free(ysgcForm);
+    free(sjysForm);
+    free(sjqlForm);
+    free(selctdirectoryForm);
     free(changemmForm);
     free(reloginForm);
     free(userinfoForm);
     free(klxszForm);
     free(qtszForm);
     free(hydjszForm);
+    free(xfcxForm);
+    free(jhcxForm);
+    free(spthForm);
     free(spjhForm);
+    free(kccxForm);
     free(spxxForm);
     free(hyxxForm);
     free(mainForm);

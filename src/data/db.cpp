@@ -250,7 +250,7 @@ void Db::create(const QString &path, const QString &key) {
     configure();
 }
 
-void Db::close() {
+void Db::finishStatements() {
     for (Cursor *c : cursors) {
         c->finish();
         c->db = nullptr;  // a dataset may outlive the connection
@@ -258,6 +258,10 @@ void Db::close() {
     cursors.clear();
     for (auto &[sql, st] : cache) sqlite3_finalize(st);
     cache.clear();
+}
+
+void Db::close() {
+    finishStatements();
     if (db) sqlite3_close(db);
     db = nullptr;
 }

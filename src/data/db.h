@@ -127,6 +127,10 @@ public:
     void setBusyTimeout(int ms) { busyMs = ms; }
     static constexpr int kBusyTimeoutMs = 5000;
     void close();
+    // Ends every statement of the connection, the cached ones and the
+    // cursors, and keeps it open: a statement that works on the whole file
+    // (VACUUM) runs only with none left.
+    void finishStatements();
     bool isOpen() const { return db != nullptr; }
     QString path() const { return filePath; }
 

@@ -78,6 +78,10 @@ public:
     Dataset *dataset(const QString &name) const;
     // Datasets of single windows live here too, under their names.
     Dataset *add(const QString &name, const QString &sql);
+    // Every dataset closed, as when the connection closes: nothing then
+    // reads from the connection until a window opens its datasets again.
+    // Returns those that were open (Dataset::reopen opens them as they were).
+    QVector<Dataset *> closeDatasets();
 };
 
 extern TkorvtDMForm *korvtDMForm;

@@ -57,11 +57,8 @@ bool EventDue(EventKind kind, const QString &timeText, const QDate &today) {
     }
     case DailyEvent:
         return true;
-    case MonthlyEvent: {
-        bool ok = false;
-        const int day = timeText.left(2).trimmed().toInt(&ok);
-        return ok && day == today.day();
-    }
+    case MonthlyEvent:
+        return monthlyEventDay(timeText) == today.day();
     case YearlyEvent:
         return dayInYear(timeText.left(5), today.year()) == today;
     default:
@@ -77,6 +74,12 @@ QString eventKindText(EventKind kind) {
     case YearlyEvent: return QStringLiteral("每年提醒");
     default: return {};
     }
+}
+
+int monthlyEventDay(const QString &timeText) {
+    bool ok = false;
+    const int day = timeText.left(2).trimmed().toInt(&ok);
+    return ok && day > 0 ? day : 0;
 }
 
 QDate rentedLockerExpiry(Db &db, const QString &cardNumber) {
@@ -123,10 +126,8 @@ void BuildMemberReminders(Db &db, const std::optional<Row> &member, const QStrin
     t.commit();
 }
 
-namespace {
-// The reminder rules as SQL sees them, so that the daily list is filled by
-// four statements over the tables instead of a statement a row. Today comes
-// as its Julian day.
+// The reminder rules as SQL sees them, so that a list is filled by a
+// statement over a table instead of a statement a row.
 void defineReminderFunctions(Db &db) {
     if (db.hasFunction(QStringLiteral("desk_birthday_due"))) return;
     db.defineFunction(QStringLiteral("desk_birthday_due"), 3, [](const SqlArgs &a) {
@@ -139,8 +140,13 @@ void defineReminderFunctions(Db &db) {
         return QVariant(EventDue(EventKind(a.integer(0)), a.text(1), QDate::fromJulianDay(a.integer(2))));
     });
     db.defineFunction(QStringLiteral("desk_day"), 1, [](const SqlArgs &a) { return QVariant(shownDate(parseDate(a.text(0)))); });
+    db.defineFunction(QStringLiteral("desk_event_kind"), 1,
+                      [](const SqlArgs &a) { return QVariant(eventKindText(EventKind(a.integer(0)))); });
+    db.defineFunction(QStringLiteral("desk_month_day"), 1,
+                      [](const SqlArgs &a) { return QVariant(monthlyEventDay(a.text(0))); });
 }
 
+namespace {
 const QString kDailyInsert =
     QStringLiteral("insert into [每日提醒] ([会员卡号],[会员姓名],[提醒类型],[提醒时间],[移动电话],[提醒内容]) ");
 }  // namespace

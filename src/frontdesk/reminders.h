@@ -37,6 +37,16 @@ enum EventKind { OneTimeEvent = 0, DailyEvent = 1, MonthlyEvent = 2, YearlyEvent
 bool EventDue(EventKind kind, const QString &timeText, const QDate &today);
 // "一次性提醒", "每天提醒", "每月提醒", "每年提醒"; empty for another kind.
 QString eventKindText(EventKind kind);
+// The day of a monthly reminder: the number in the first two characters of
+// its time text; 0 when they hold none.
+int monthlyEventDay(const QString &timeText);
+
+// The rules above as functions of the connection's SQL, for lists built over
+// whole tables: desk_birthday_due(birthday, today, days),
+// desk_expiry_due(date, today, days), desk_event_due(kind, time, today) with
+// today as its Julian day; desk_day(date) "yyyy-MM-dd"; desk_event_kind(kind)
+// and desk_month_day(time).
+void defineReminderFunctions(Db &db);
 
 // The expiry of the card's first rented locker that is not a temporary
 // rental; invalid when there is none (or its date is unreadable).

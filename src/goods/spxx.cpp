@@ -72,17 +72,14 @@ TspxxForm::TspxxForm(QWidget *parent) : QDialog(parent) {
                               {QStringLiteral("备注"), 122},
                               {QStringLiteral("父结点"), 0, true}});
     DBGrid1->bind(ADODS_spxx);
-    auto *bar = new QHBoxLayout;
-    for (QPushButton *b : {SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4, SpeedButton5}) {
-        b->setFlat(true);
-        bar->addWidget(b);
-    }
-    bar->addSpacing(12);
-    bar->addWidget(new QLabel(QStringLiteral("商品编号或名称："), goods));
-    bar->addWidget(Edit2);
-    bar->addWidget(BitBtn1);
+    auto *searchRow = new QHBoxLayout;
+    searchRow->addWidget(new QLabel(QStringLiteral("商品编号或名称："), goods));
+    searchRow->addWidget(Edit2);
+    searchRow->addWidget(BitBtn1);
+    searchRow->addStretch();
     auto *goodsLay = new QVBoxLayout(goods);
-    goodsLay->addLayout(bar);
+    goodsLay->addLayout(ui::flatButtonBar({SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4, SpeedButton5}));
+    goodsLay->addLayout(searchRow);
     goodsLay->addWidget(DBGrid1);
 
     auto *lay = new QHBoxLayout(this);
@@ -162,10 +159,7 @@ void TspxxForm::BitBtn4Click() {
     QTreeWidgetItem *node = nodeAtIndex(TreeView1, SelectedNodeIndex);
     if (!node || isRootNode(node)) return;
     if (!ui::confirm(QStringLiteral("该类别将会被删除，确认吗？"), this)) return;
-    if (node->childCount() > 0) {
-        ui::error(QStringLiteral("该类别下有子类别，不能删除！"), this);
-        return;
-    }
+    // the rule refuses sub-categories first, then goods
     if (ui::refuse(deleteCategory(korvtDMForm->mainADOC, nodeId(node)), this)) return;
     delete node;
     TreeView1->setCurrentItem(nullptr);

@@ -2,6 +2,7 @@
 
 #include "data/korvtdm.h"
 #include "data/money.h"
+#include "printing/slip.h"
 #include "settings/clubinfo.h"
 #include "ui/widgets.h"
 
@@ -17,26 +18,13 @@ TczygreportForm::TczygreportForm(QWidget *parent) : ReportForm(QStringLiteral("å
     r.page = PageSetup::slip(57.9, 80.4);
     r.page.margins = QMarginsF(5, 5, 5, 5);
     r.font = ui::songti(9);
-    const double width = r.page.contentRect().width();
-    // The title, then one line each; a line too long for the paper wraps and
-    // pushes the lines below it down.
-    const double first = 8, step = 5.5;
-    r.title.height = first + 9 * step;
-    QRLabel1 = &r.title.label({}, {0, 0, width, 7})
-                    .setName(QStringLiteral("QRLabel1"))
-                    .setFont(ui::zhongsong(12))
-                    .setAlignToBand(Qt::AlignHCenter);
-    QRLabel **lines[] = {&QRLabel2, &QRLabel3, &QRLabel4, &QRLabel5, &QRLabel6,
-                         &QRLabel7, &QRLabel8, &QRLabel9, &QRLabel10};
-    for (int i = 0; i < 9; ++i)
-        *lines[i] = &r.title.label({}, {0, first + i * step, width, step}).setName(QStringLiteral("QRLabel%1").arg(i + 2));
+    // The title, then one line each.
+    slip = printing::slipLines(r, {&QRLabel1, &QRLabel2, &QRLabel3, &QRLabel4, &QRLabel5, &QRLabel6, &QRLabel7,
+                                   &QRLabel8, &QRLabel9, &QRLabel10},
+                               5.5);
 }
 
-void TczygreportForm::fill(const QStringList &texts) {
-    QRLabel *labels[] = {QRLabel1, QRLabel2, QRLabel3, QRLabel4, QRLabel5,
-                         QRLabel6, QRLabel7, QRLabel8, QRLabel9, QRLabel10};
-    for (int i = 0; i < 10; ++i) labels[i]->setText(texts.value(i));
-}
+void TczygreportForm::fill(const QStringList &texts) { printing::fillSlip(slip, texts); }
 
 QStringList lockerReceiptLabels(const LockerReceipt &in) {
     const auto day = [](const QDate &d) { return d.toString(QStringLiteral("yyyy-MM-dd")); };

@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 namespace yoga {
 
@@ -34,6 +35,9 @@ public:
 
     QRLabel *QRLabel1, *QRLabel2, *QRLabel3, *QRLabel4, *QRLabel5, *QRLabel6, *QRLabel7, *QRLabel8, *QRLabel9,
         *QRLabel10;
+
+private:
+    QVector<QRLabel *> slip;  // QRLabel1 top to bottom
 };
 
 extern TczygreportForm *czygreportForm;

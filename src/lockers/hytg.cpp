@@ -81,7 +81,7 @@ void ThytgForm::BitBtn1Click() {
 bool ReturnLockerFromStatus(const Row &row) {
     const Locker l = lockerOf(row);
     if (l.state != kLockerRented) {
-        ui::warning(QStringLiteral("该衣柜处于非租用状态，不能退柜！"));
+        ui::refuse(Refusal::warning(kNotRentedNoReturn), nullptr);
         return false;
     }
     hytgForm->prepare(ThytgForm::FromStatusWindow, l, l.name, l.memberName);

@@ -261,7 +261,7 @@ LockerChangeOutcome renewLocker(Db &db, const LockerRenewalInput &in) {
     Transaction t(db);
     Locker &l = out.locker;
     if ((out.refusal =
-             rentedLockerFor(db, in.lockerId, in.deskCard, QStringLiteral("该衣柜处于非租用状态，不能续费！"), l)))
+             rentedLockerFor(db, in.lockerId, in.deskCard, kNotRentedNoRenewal, l)))
         return out;
     out.oldEnd = l.expiry;
     out.newEnd = in.newEnd;
@@ -295,7 +295,7 @@ LockerChangeOutcome returnLocker(Db &db, const LockerReturnInput &in) {
     Transaction t(db);
     Locker &l = out.locker;
     if ((out.refusal =
-             rentedLockerFor(db, in.lockerId, in.deskCard, QStringLiteral("该衣柜处于非租用状态，不能退柜！"), l)))
+             rentedLockerFor(db, in.lockerId, in.deskCard, kNotRentedNoReturn, l)))
         return out;
     db.exec(QStringLiteral("update [衣柜设置] set [状态]=:zt,[会员卡号]='',[会员姓名]='',[会员类型]='',[到期日期]=:dqrq,"
                            "[临时出租]=:lscz,[出租编号]=0 where [编号]=:bh"),

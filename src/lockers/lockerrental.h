@@ -21,6 +21,12 @@ class Row;
 inline const QString kRentalRow = QStringLiteral("租用");
 inline const QString kReturnRow = QStringLiteral("退柜");
 
+// Only a rented locker is renewed or returned, only a free one rented: the
+// status window refuses them from its row, the rules again from the stored one.
+inline const QString kNotRentedNoRenewal = QStringLiteral("该衣柜处于非租用状态，不能续费！");
+inline const QString kNotRentedNoReturn = QStringLiteral("该衣柜处于非租用状态，不能退柜！");
+inline const QString kNotFreeNoRental = QStringLiteral("该衣柜处于不可用状态，不能出租！");
+
 // "该会员没有租用该衣柜！": the front desk's locker is no longer the shown member's.
 extern const QString kNotTheMembersLocker;
 

@@ -91,7 +91,7 @@ Refusal changeLocker(Db &db, const LockerChangeInput &in) {
     Transaction t(db);
     const QString stored = lockerState(db, in.id);
     if (stored.isEmpty()) return Refusal::warning(QStringLiteral("该衣柜不存在！"));
-    if (stored == kLockerRented) return Refusal::warning(QStringLiteral("该衣柜处于已租状态，不能修改！"));
+    if (stored == kLockerRented) return Refusal::warning(kRentedNotChanged);
     if (numberTaken(db, number, in.id)) return Refusal::error(kNumberExists, QStringLiteral("Edit1"));
     db.exec(QStringLiteral("update [衣柜设置] set [衣柜编号]=:ygbh,[衣柜名称]=:ygmc,[押金]=:yj,[状态]=:zt,[备注]=:bz "
                            "where [编号]=:bh"),
@@ -107,7 +107,7 @@ Refusal changeLocker(Db &db, const LockerChangeInput &in) {
 
 Refusal deleteLocker(Db &db, qint64 id) {
     Transaction t(db);
-    if (lockerState(db, id) == kLockerRented) return Refusal::warning(QStringLiteral("该衣柜处于已租状态，不能删除！"));
+    if (lockerState(db, id) == kLockerRented) return Refusal::warning(kRentedNotDeleted);
     deleteRow(db, kLockerTable, id);
     t.commit();
     return {};

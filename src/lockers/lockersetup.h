@@ -19,6 +19,11 @@ inline const QString kLockerDamaged = QStringLiteral("损坏");
 inline const QString kLockerOccupied = QStringLiteral("占用");
 inline const QStringList kLockerStates = {kLockerFree, kLockerRented, kLockerDamaged, kLockerOccupied};
 
+// A rented locker is neither changed nor deleted: the list refuses it from
+// its row, the rules again from the stored one.
+inline const QString kRentedNotChanged = QStringLiteral("该衣柜处于已租状态，不能修改！");
+inline const QString kRentedNotDeleted = QStringLiteral("该衣柜处于已租状态，不能删除！");
+
 inline const KeyedTable kLockerTable{QStringLiteral("衣柜设置"), QStringLiteral("编号")};
 
 // The most lockers one series adds.

@@ -60,12 +60,6 @@ TygglForm::TygglForm(QWidget *parent) : QDialog(parent) {
     SpeedButton3 = ui::button(this, QStringLiteral("SpeedButton3"), QStringLiteral("会员退柜"));
     SpeedButton4 = ui::button(this, QStringLiteral("SpeedButton4"), QStringLiteral("打印"));
     SpeedButton6 = ui::button(this, QStringLiteral("SpeedButton6"), QStringLiteral("退出"));
-    auto *buttons = new QHBoxLayout;
-    for (QPushButton *b : {SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4, SpeedButton6}) {
-        b->setFlat(true);
-        buttons->addWidget(b);
-    }
-    buttons->addStretch();
 
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
@@ -141,7 +135,7 @@ TygglForm::TygglForm(QWidget *parent) : QDialog(parent) {
     PageControl1->addTab(TabSheet1, QStringLiteral("衣柜状态"));
     PageControl1->addTab(TabSheet2, QStringLiteral("衣柜出租记录"));
     auto *lay = new QVBoxLayout(this);
-    lay->addLayout(buttons);
+    lay->addLayout(ui::flatButtonBar({SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4, SpeedButton6}));
     lay->addWidget(PageControl1, 1);
     resize(900, 560);
 
@@ -211,7 +205,7 @@ void TygglForm::SpeedButton1Click() {
     const Row *r = lockers()->isOpen() ? DBGrid1->currentRecord() : nullptr;
     if (!r) return;
     if (r->str(QStringLiteral("状态")) != kLockerFree) {
-        ui::warning(QStringLiteral("该衣柜处于不可用状态，不能出租！"), this);
+        ui::refuse(Refusal::warning(kNotFreeNoRental), this);
         return;
     }
     if (czygForm->rentOut(*r)) refreshAfterChange();

@@ -8,7 +8,6 @@
 #include "ui/messages.h"
 #include "ui/widgets.h"
 
-#include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -33,14 +32,8 @@ TygszForm::TygszForm(QWidget *parent) : QDialog(parent) {
     SpeedButton2 = ui::button(this, QStringLiteral("SpeedButton2"), QStringLiteral("修改衣柜"));
     SpeedButton3 = ui::button(this, QStringLiteral("SpeedButton3"), QStringLiteral("删除衣柜"));
     SpeedButton4 = ui::button(this, QStringLiteral("SpeedButton4"), QStringLiteral("退出"));
-    auto *buttons = new QHBoxLayout;
-    for (QPushButton *b : {SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4}) {
-        b->setFlat(true);
-        buttons->addWidget(b);
-    }
-    buttons->addStretch();
     auto *lay = new QVBoxLayout(this);
-    lay->addLayout(buttons);
+    lay->addLayout(ui::flatButtonBar({SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4}));
     lay->addWidget(DBGrid1);
     resize(680, 420);
 
@@ -67,7 +60,7 @@ void TygszForm::SpeedButton2Click() {
     const Row *r = DBGrid1->currentRecord();
     if (!korvtDMForm->ADODS_ygsz->isOpen() || !r) return;
     if (r->str(QStringLiteral("状态")) == kLockerRented) {
-        ui::warning(QStringLiteral("该衣柜处于已租状态，不能修改！"), this);
+        ui::refuse(Refusal::warning(kRentedNotChanged), this);
         return;
     }
     zjygForm->prepareModify(*r);
@@ -78,7 +71,7 @@ void TygszForm::SpeedButton3Click() {
     const Row *r = DBGrid1->currentRecord();
     if (!korvtDMForm->ADODS_ygsz->isOpen() || !r) return;
     if (r->str(QStringLiteral("状态")) == kLockerRented) {
-        ui::warning(QStringLiteral("该衣柜处于已租状态，不能删除！"), this);
+        ui::refuse(Refusal::warning(kRentedNotDeleted), this);
         return;
     }
     const qint64 id = r->integer(QStringLiteral("编号"));

@@ -115,7 +115,7 @@ void TygxfForm::BitBtn1Click() {
 bool RenewLockerFromStatus(const Row &row) {
     const Locker l = lockerOf(row);
     if (l.state != kLockerRented) {
-        ui::warning(QStringLiteral("该衣柜处于非租用状态，不能续费！"));
+        ui::refuse(Refusal::warning(kNotRentedNoRenewal), nullptr);
         return false;
     }
     ygxfForm->prepare(TygxfForm::FromStatusWindow, l, l.name, l.memberName);

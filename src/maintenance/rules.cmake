@@ -1,1 +1,1 @@
-yoga_rules(newdatabase)
+yoga_rules(newdatabase files maintenance)

@@ -1,5 +1,6 @@
 #include "members/hyczdjreport.h"
 
+#include "printing/slip.h"
 #include "ui/widgets.h"
 
 namespace yoga {
@@ -14,28 +15,13 @@ ThyczdjreportForm::ThyczdjreportForm(QWidget *parent) : ReportForm(QStringLitera
     r.page = PageSetup::slip(58, 80);
     r.page.margins = QMarginsF(8, 5, 5, 5);
     r.font = ui::songti(9);
-    const double width = r.page.contentRect().width();
-    // The club's name on top, then one line each. A line too long for the
-    // paper wraps and pushes the lines below it down; the name first takes
-    // a smaller font to stay on one line.
-    const double first = 8, step = 5;
-    r.title.height = first + 10 * step;
-    QRLabel1 = &r.title.label({}, {0, 0, width, 7})
-                    .setName(QStringLiteral("QRLabel1"))
-                    .setFont(ui::zhongsong(12))
-                    .setAlignToBand(Qt::AlignHCenter)
-                    .setShrinkToFit(9);
-    QRLabel **lines[] = {&QRLabel2, &QRLabel3, &QRLabel4, &QRLabel5, &QRLabel6,
-                         &QRLabel7, &QRLabel8, &QRLabel9, &QRLabel10, &QRLabel11};
-    for (int i = 0; i < 10; ++i)
-        *lines[i] = &r.title.label({}, {0, first + i * step, width, step}).setName(QStringLiteral("QRLabel%1").arg(i + 2));
+    // The club's name on top, then one line each.
+    slip = printing::slipLines(r, {&QRLabel1, &QRLabel2, &QRLabel3, &QRLabel4, &QRLabel5, &QRLabel6, &QRLabel7,
+                                   &QRLabel8, &QRLabel9, &QRLabel10, &QRLabel11},
+                               5);
 }
 
-void ThyczdjreportForm::fill(const QStringList &texts) {
-    QRLabel *labels[] = {QRLabel1, QRLabel2, QRLabel3, QRLabel4,  QRLabel5, QRLabel6,
-                         QRLabel7, QRLabel8, QRLabel9, QRLabel10, QRLabel11};
-    for (int i = 0; i < 11; ++i) labels[i]->setText(texts.value(i));
-}
+void ThyczdjreportForm::fill(const QStringList &texts) { printing::fillSlip(slip, texts); }
 
 QStringList receiptLabels(const ReceiptInput &in) {
     // Amounts as plain decimals (200, 12.5), the reports' own form.

@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 namespace yoga {
 
@@ -38,6 +39,9 @@ public:
 
     QRLabel *QRLabel1, *QRLabel2, *QRLabel3, *QRLabel4, *QRLabel5, *QRLabel6, *QRLabel7, *QRLabel8, *QRLabel9,
         *QRLabel10, *QRLabel11;
+
+private:
+    QVector<QRLabel *> slip;  // QRLabel1 top to bottom
 };
 
 extern ThyczdjreportForm *hyczdjreportForm;

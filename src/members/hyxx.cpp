@@ -4,19 +4,18 @@
 #include "data/korvtdm.h"
 #include "frontdesk/frontdesk.h"
 #include "frontdesk/gjcx.h"
+#include "members/cardtypetree.h"
 #include "members/hyhk.h"
 #include "members/hyjf.h"
 #include "members/hyxxlr.h"
 #include "members/hyxxreport.h"
 #include "members/hyzx.h"
-#include "members/memberentry.h"
 #include "members/memberlist.h"
 #include "members/tzdqrq.h"
 #include "ui/grid.h"
 #include "ui/messages.h"
 #include "ui/widgets.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QCursor>
 #include <QGroupBox>
@@ -25,7 +24,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -69,14 +67,7 @@ ThyxxForm::ThyxxForm(QWidget *parent) : QDialog(parent) {
     QHBoxLayout *bar = ui::flatButtonBar(
         {SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4, SpeedButton5, SpeedButton7, SpeedButton8});
 
-    auto *types = new QGroupBox(QStringLiteral("会员等级"), this);
-    TreeView1 = new QTreeWidget(types);
-    TreeView1->setObjectName(QStringLiteral("TreeView1"));
-    TreeView1->setHeaderHidden(true);
-    TreeView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    auto *typesLay = new QVBoxLayout(types);
-    typesLay->addWidget(TreeView1);
-    types->setFixedWidth(160);
+    QGroupBox *types = cardTypeTreeBox(this, TreeView1);
 
     Edit1 = ui::edit(this, QStringLiteral("Edit1"));
     BitBtn1 = ui::button(this, QStringLiteral("BitBtn1"), QStringLiteral("查询"));
@@ -133,14 +124,7 @@ ThyxxForm::ThyxxForm(QWidget *parent) : QDialog(parent) {
 }
 
 void ThyxxForm::prepare() {
-    TreeView1->clear();
-    QIcon icon;  // picture 0, and picture 1 while the node is selected
-    icon.addPixmap(QApplication::style()->standardIcon(QStyle::SP_DirClosedIcon).pixmap(16), QIcon::Normal);
-    icon.addPixmap(QApplication::style()->standardIcon(QStyle::SP_DirOpenIcon).pixmap(16), QIcon::Selected);
-    auto *root = new QTreeWidgetItem(TreeView1, {QStringLiteral("所有等级")});
-    root->setIcon(0, icon);
-    for (const QString &type : cardTypeNames(db())) (new QTreeWidgetItem(root, {type}))->setIcon(0, icon);
-    root->setExpanded(true);
+    fillCardTypeTree(TreeView1, db());
     members()->setFilter(activeMembers());
     members()->open(Dataset::OnDemand);
     CheckBox1->setChecked(false);

@@ -101,7 +101,6 @@ ThyxxlrForm::ThyxxlrForm(QWidget *parent) : QDialog(parent) {
     ComboBox6 = ui::dropDown(info, QStringLiteral("ComboBox6"));
     ComboBox6->addItems({QStringLiteral("现金"), QStringLiteral("银行卡")});
     for (QLineEdit *e : {Edit5, Edit6, CurrencyEdit1}) ui::emphasize(e);
-    for (QLineEdit *e : {Edit7, Edit8}) e->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
     for (QLineEdit *e : {Edit5, Edit6, Edit9, Edit10, Edit15}) ui::makeCountField(e);
     ui::makeMoneyField(CurrencyEdit1);
     Edit9->setMaximumWidth(40);

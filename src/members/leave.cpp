@@ -2,6 +2,7 @@
 
 #include "data/db.h"
 #include "data/lookups.h"
+#include "frontdesk/checkin.h"
 
 namespace yoga {
 
@@ -47,8 +48,7 @@ ExpiryMove planExpiryMove(Db &db, const QString &card, int days) {
 void writeExpiry(Db &db, const QString &card, const ExpiryMove &m, LeaveOutcome &out) {
     out.card = card;
     if (!m.moved) return;
-    db.exec(QStringLiteral("update [会员信息] set [到期日期]=:dqrq where [会员卡号]=:hykh"),
-            {{QStringLiteral("dqrq"), m.expiry}, {QStringLiteral("hykh"), card}});
+    SetMemberExpiry(db, card, m.expiry);
     out.expiryMoved = true;
     out.expiry = m.expiry.toString(kDay);
 }

@@ -33,7 +33,6 @@ TsrmmForm::TsrmmForm(QWidget *parent) : QDialog(parent) {
     ui::addRow(grid, QStringLiteral("会员状态："), Label8);
     ui::addRow(grid, QStringLiteral("到期日期："), Label9);
     Edit1 = ui::passwordEdit(this, QStringLiteral("Edit1"));
-    Edit1->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
     auto *entry = new QGridLayout;
     ui::addRow(entry, QStringLiteral("请输入密码："), Edit1);
     BitBtn1 = ui::button(this, QStringLiteral("BitBtn1"), QStringLiteral("确定"));

@@ -139,7 +139,7 @@ TBasketForm::TBasketForm(SaleDirection direction, QWidget *parent) : QDialog(par
     goodsLay->addWidget(Panel2, 1, 0);
     goodsLay->addWidget(GroupBox4, 1, 0, Qt::AlignCenter);
 
-    auto *payment = new QGroupBox(sale(way) ? QStringLiteral("会员消费情况") : QStringLiteral("会员退货情况"), this);
+    auto *payment = new QGroupBox(QStringLiteral("会员消费情况"), this);
     CurrencyEdit1 = ui::edit(payment, QStringLiteral("CurrencyEdit1"));
     CurrencyEdit2 = ui::edit(payment, QStringLiteral("CurrencyEdit2"));
     for (QLineEdit *e : {CurrencyEdit1, CurrencyEdit2}) {

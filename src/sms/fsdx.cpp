@@ -5,6 +5,7 @@
 #include "data/korvtdm.h"
 #include "data/lookups.h"
 #include "frontdesk/gjcx.h"
+#include "members/memberlist.h"
 #include "sms/account.h"
 #include "sms/session.h"
 #include "ui/grid.h"
@@ -36,7 +37,6 @@ Db &db() { return korvtDMForm->mainADOC; }
 Dataset *members() { return korvtDMForm->ADODS_hyxx; }
 
 const QString kMobile = QStringLiteral("移动电话");
-Condition usable() { return Condition::equals(QStringLiteral("会员状态"), QStringLiteral("可用")); }
 
 QLabel *blue(QLabel *l) {
     l->setStyleSheet(QStringLiteral("color: blue;"));
@@ -226,7 +226,7 @@ void TfsdxForm::prepare() {
     CheckBox4->setChecked(false);
     Label18->clear();
     showState();
-    members()->setFilter(usable());
+    members()->setFilter(activeMembers());
     members()->open(Dataset::OnDemand);  // every member: the first rows at once
     DBGrid1->applyLayout();
     Memo1->clear();
@@ -299,7 +299,7 @@ void TfsdxForm::CheckBox4Click() {
     if (CheckBox4->isChecked())
         members()->clearFilter();
     else
-        members()->setFilter(usable());
+        members()->setFilter(activeMembers());
 }
 
 void TfsdxForm::BitBtn4Click() { PopupMenu1->popup(QCursor::pos()); }

@@ -1,6 +1,7 @@
 #include "statistics/tjbb.h"
 
 #include "lockers/yggl.h"
+#include "staff/hjgwyj.h"
 #include "statistics/dhsptj.h"
 #include "statistics/hylf.h"
 #include "statistics/hyxftj.h"
@@ -45,12 +46,11 @@ TtjbbForm::TtjbbForm(QWidget *parent) : QDialog(parent) {
     fcImager1->setPixmap(background());
 
     // Each button runs what the navigation item of its caption runs, its
-    // right check included. Staff performance is not in the program yet: its
-    // button is disabled as the item is.
+    // right check included.
     place(fcShapeBtn1, 1, QStringLiteral("会员消费统计"), kLeft, 16, openConsumptionStatistics);
     place(fcShapeBtn2, 2, QStringLiteral("营业报表"), kRight, 16, openBusinessReport);
     place(fcShapeBtn3, 3, QStringLiteral("衣柜查询管理"), kLeft, 72, openLockerManagement);
-    place(fcShapeBtn4, 4, QStringLiteral("员工业绩管理"), kRight, 72, {});
+    place(fcShapeBtn4, 4, QStringLiteral("员工业绩管理"), kRight, 72, openPerformance);
     place(fcShapeBtn5, 5, QStringLiteral("兑换商品统计"), kLeft, 128, openExchangeStatistics);
     place(fcShapeBtn6, 6, QStringLiteral("会员来访统计"), kRight, 128, openVisitStatistics);
     setTabOrder(fcShapeBtn1, fcShapeBtn2);
@@ -71,10 +71,8 @@ void TtjbbForm::place(QPushButton *&button, int number, const QString &caption, 
     button->setStyleSheet(QStringLiteral(
         "QPushButton { border: 1px solid #2e7d32; border-radius: 15px; font-weight: bold; color: #103010;"
         " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #ffffff, stop:0.5 #c8e6c9, stop:1 #81c784); }"
-        "QPushButton:pressed { background: #81c784; }"
-        "QPushButton:disabled { color: #808080; background: #e0e0e0; border-color: #a0a0a0; }"));
-    button->setEnabled(bool(open));
-    if (open) connect(button, &QPushButton::clicked, this, std::move(open));
+        "QPushButton:pressed { background: #81c784; }"));
+    connect(button, &QPushButton::clicked, this, std::move(open));
 }
 
 void showStatisticsHub() { tjbbForm->exec(); }

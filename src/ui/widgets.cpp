@@ -68,6 +68,8 @@ QLineEdit *edit(QWidget *parent, const QString &name) {
 QLineEdit *passwordEdit(QWidget *parent, const QString &name) {
     QLineEdit *e = edit(parent, name);
     e->setEchoMode(QLineEdit::Password);
+    // every password of the club is typed as a row of "*"
+    e->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
     return e;
 }
 
@@ -297,19 +299,23 @@ void makeMoneyField(QLineEdit *e) {
 
 bool countValue(const QLineEdit *e, int &out) { return parseCount(e->text(), out); }
 
+void makeOpenDialog(QFileDialog *dialog) {
+    // the program's own dialog, so that it speaks the program's language everywhere
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setLabelText(QFileDialog::LookIn, QStringLiteral("查找范围："));
+    dialog->setLabelText(QFileDialog::FileName, QStringLiteral("文件名："));
+    dialog->setLabelText(QFileDialog::FileType, QStringLiteral("文件类型："));
+    dialog->setLabelText(QFileDialog::Accept, QStringLiteral("打开"));
+    dialog->setLabelText(QFileDialog::Reject, QStringLiteral("取消"));
+}
+
 QString choosePicture(QWidget *parent, const QString &folder) {
     QFileDialog dialog(parent, QStringLiteral("选择照片"), folder,
                        QStringLiteral("图片文件 (*.jpg *.jpeg *.bmp *.png)"));
     dialog.setObjectName(QStringLiteral("PictureDialog"));
-    // the program's own dialog, so that it speaks the program's language everywhere
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("查找范围："));
-    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("文件名："));
-    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("文件类型："));
-    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("打开"));
-    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("取消"));
+    makeOpenDialog(&dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     return dialog.selectedFiles().first();
 }

@@ -14,6 +14,7 @@ class QComboBox;
 class QCheckBox;
 class QGridLayout;
 class QDateEdit;
+class QFileDialog;
 class QDate;
 class QFont;
 class QHBoxLayout;
@@ -61,6 +62,8 @@ void makeMoneyField(QLineEdit *e);
 // An empty count field counts as 0; false when the text is too large.
 bool countValue(const QLineEdit *e, int &out);
 
+// A file-open dialog in the program's own look and in Chinese: one existing file.
+void makeOpenDialog(QFileDialog *dialog);
 // The picture-open dialog, in Chinese, starting in the given folder and
 // showing pictures only; the chosen file, or empty when none was chosen.
 QString choosePicture(QWidget *parent, const QString &folder);

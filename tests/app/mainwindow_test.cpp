@@ -97,20 +97,14 @@ TEST_F(MainWindow, ShellHasItsToolbarMenusPagesAndStatusPanels) {
     EXPECT_GE(mainForm->StatusPanel0->minimumWidth(), 400);
 }
 
-TEST_F(MainWindow, ItemsWithoutTheirWindowAreDisabledUntilAnOpenerIsRegistered) {
-    for (const QString &c : {QStringLiteral("版权信息"), QStringLiteral("系统介绍"), QStringLiteral("设置输入法"),
-                             QStringLiteral("操作手册"), QStringLiteral("退出系统"), QStringLiteral("每日提醒"),
-                             QStringLiteral("更改密码"), QStringLiteral("用户信息"), QStringLiteral("换班登录")}) {
-        bool found = false;
-        for (const NavEntry &e : mainForm->navigationTable())
-            if (e.caption == c) found = bool(e.opener);
-        EXPECT_TRUE(found) << c.toStdString();
-    }
+TEST_F(MainWindow, EveryItemHasItsOpenerAndOneWithoutWouldBeDisabled) {
+    for (const NavEntry &e : mainForm->navigationTable()) EXPECT_TRUE(bool(e.opener)) << e.caption.toStdString();
     EXPECT_TRUE(mainForm->N16->isEnabled());
     EXPECT_TRUE(navItem(QStringLiteral("系统介绍"))->flags() & Qt::ItemIsEnabled);
     EXPECT_TRUE(mainForm->ToolButton2->isEnabled());
+    EXPECT_TRUE(mainForm->ToolButton3->isEnabled());
+    EXPECT_TRUE(mainForm->ToolButton4->isEnabled());
 
-    EXPECT_FALSE(mainForm->ToolButton3->isEnabled());
     // An item and its menu and toolbar twins follow their opener together.
     mainForm->setOpener(QStringLiteral("会员管理"), {});
     EXPECT_FALSE(mainForm->N31->isEnabled());
@@ -169,17 +163,13 @@ TEST_F(MainWindow, MemberButtonsRefuseWithoutAMemberAndLaterButtonsWaitForTheirH
     deskPanel->BitBtn19->click();
     deskPanel->BitBtn13->click();
     deskPanel->BitBtn15->click();
-    EXPECT_EQ(boxes.texts, QStringList(10, QStringLiteral("请首先选择会员！")));
+    deskPanel->BitBtn9->click();
+    deskPanel->BitBtn11->click();
+    EXPECT_EQ(boxes.texts, QStringList(12, QStringLiteral("请首先选择会员！")));
 
-    const QStringList later = {"BitBtn9", "BitBtn10", "BitBtn11", "BitBtn12"};
-    for (const QString &name : later) {
-        auto *b = mainForm->findChild<QAbstractButton *>(name);
-        ASSERT_TRUE(b) << name.toStdString();
-        EXPECT_FALSE(b->isEnabled()) << name.toStdString();
-    }
     for (const char *name : {"BitBtn1", "BitBtn2", "BitBtn3", "BitBtn4", "BitBtn5", "BitBtn6", "BitBtn7", "BitBtn8",
-                             "BitBtn13", "BitBtn15", "BitBtn16", "BitBtn17", "BitBtn18", "BitBtn19", "SpeedButton1",
-                             "SpeedButton2"})
+                             "BitBtn9", "BitBtn10", "BitBtn11", "BitBtn12", "BitBtn13", "BitBtn15", "BitBtn16",
+                             "BitBtn17", "BitBtn18", "BitBtn19", "SpeedButton1", "SpeedButton2"})
         EXPECT_TRUE(mainForm->findChild<QAbstractButton *>(QString::fromLatin1(name))->isEnabled()) << name;
 
     QStringList ran;

@@ -182,10 +182,29 @@ TEST_F(LockerWindows, TheFrontDeskRentsLongTermWithAReceiptAndReturnsATemporaryL
     ASSERT_EQ(rentals().size(), 1);
     EXPECT_EQ(rentals().first().real(q("租金")), 120);
 
-    // a rented long-term locker offers the menu
+    // a rented long-term locker offers the menu; its renewal adds the fee to the rental
     deskPanel->SpeedButton2->click();
     EXPECT_TRUE(deskPanel->PopupMenu1->isVisible());
     deskPanel->PopupMenu1->hide();
+    test::whenShown(q("ygxfForm"), [&](QWidget *) {
+        EXPECT_EQ(ygxfForm->CallerMode, TygxfForm::FromFrontDesk);
+        EXPECT_EQ(ygxfForm->Label10->text(), q("A1衣柜"));
+        EXPECT_EQ(ygxfForm->Label11->text(), q("会员M1"));
+        EXPECT_EQ(ygxfForm->Label13->text(), q("2027-01-20"));
+        EXPECT_EQ(ygxfForm->DateEdit1->date(), QDate(2027, 4, 20));
+        ygxfForm->CurrencyEdit1->setText(q("-100"));
+        ygxfForm->BitBtn1->click();
+        EXPECT_EQ(boxes.last(), q("续费金额不能小于零！"));
+        ygxfForm->CurrencyEdit1->setText(q("100"));
+        ygxfForm->Edit1->setText(q("续三个月"));
+        ygxfForm->BitBtn1->click();
+    });
+    deskPanel->N40->trigger();
+    EXPECT_EQ(deskPanel->Label40->text(), q("2027-04-20"));
+    ASSERT_EQ(rentals().size(), 1);
+    EXPECT_EQ(rentals().first().real(q("租金")), 220);
+    EXPECT_EQ(rentals().first().str(q("备注")), q("续三个月"));
+    EXPECT_EQ(locker("A1").str(q("到期日期")), q("2027-04-20 00:00:00"));
 
     deskPanel->LoadMemberPanel(q("M2"));
     test::whenShown(q("xzygForm"), [&](QWidget *) {
@@ -214,7 +233,7 @@ TEST_F(LockerWindows, TheFrontDeskRentsLongTermWithAReceiptAndReturnsATemporaryL
     EXPECT_TRUE(deskPanel->Label40->text().isEmpty());
     EXPECT_EQ(locker("A2").str(q("状态")), q("可用"));
     EXPECT_EQ(rentals().rows.last().real(q("押金")), -50);
-    EXPECT_EQ(boxes.texts.size(), 1);
+    EXPECT_EQ(boxes.texts.size(), 2);
 }
 
 TEST_F(LockerWindows, TheDeskRefusesALockerThatIsNoLongerTheShownMembers) {
@@ -260,6 +279,10 @@ TEST_F(LockerWindows, MemberEntryReservesALockerAndRentsItWhenItSaves) {
     EXPECT_EQ(rentals().first().real(q("租金")), 90);
     EXPECT_EQ(locker("A3").str(q("会员卡号")), q("N1"));
     EXPECT_EQ(test::memberValue(db(), q("N1"), q("衣柜编号")).toString(), q("A3"));
+    // the desk shows the new member with his locker
+    EXPECT_EQ(deskPanel->Label25->text(), q("N1"));
+    EXPECT_EQ(deskPanel->Label39->text(), q("A3"));
+    EXPECT_EQ(deskPanel->Label40->text(), test::kToday.addDays(30).toString(q("yyyy-MM-dd")));
 }
 
 TEST_F(LockerWindows, TheStatusWindowRentsRenewsAndReturnsTheSelectedLocker) {

@@ -3,8 +3,10 @@
 #include "access/session.h"
 #include "app/mainwindow.h"
 #include "data/korvtdm.h"
+#include "frontdesk/deskpanel.h"
 #include "frontdesk/frontdesk.h"
 #include "frontdesk/gjcx.h"
+#include "frontdesk/hydj.h"
 #include "members/hyhk.h"
 #include "members/hyjf.h"
 #include "members/hyxx.h"
@@ -156,6 +158,8 @@ TEST_F(MemberList, DeletingTheMemberShownClearsTheFrontDesk) {
 TEST_F(MemberList, AdvancedQueryForMarchBirthdaysAndItsReport) {
     printing::Document doc;
     withList([&] {
+        pressNode(q("次卡"));
+        EXPECT_EQ(shown(), QStringList({q("1200"), q("2001")}));
         test::whenShown(q("gjcxForm"), [&](QWidget *) {
             EXPECT_FALSE(gjcxForm->CheckBox10->isChecked());
             QTest::keyClicks(gjcxForm->Edit5, q("3"));
@@ -166,7 +170,7 @@ TEST_F(MemberList, AdvancedQueryForMarchBirthdaysAndItsReport) {
             gjcxForm->BitBtn1->click();
         });
         f()->BitBtn2->click();
-        // No state criterion: the disabled member born in March too.
+        // No state criterion and the type dropped: the disabled member born in March too.
         EXPECT_EQ(shown(), QStringList({q("0120"), q("1030"), q("1200")}));
 
         test::whenShown(q("PaskPreview"), [&](QWidget *w) {
@@ -186,9 +190,14 @@ TEST_F(MemberList, AdvancedQueryForMarchBirthdaysAndItsReport) {
     EXPECT_EQ(printing::writePdf(doc, dir.filePath(q("hyxx.pdf"))), QString());
 }
 
-TEST_F(MemberList, CancellationHidesTheMemberAndTheDeskFollows) {
+TEST_F(MemberList, CancellationHidesTheMemberRefusesHisCheckInAndIsTakenBack) {
     frontDesk().showMember(q("0120"));
     test::MessageBoxes boxes;
+    // 健身登记 at the desk, confirmed in its dialog.
+    const auto checkIn = [] {
+        test::whenShown(q("hydjForm"), [](QWidget *) { hydjForm->BitBtn1->click(); });
+        deskPanel->BitBtn5->click();
+    };
     withList([&] {
         select(q("0120"));
         test::whenShown(q("hyzxForm"), [&](QWidget *) {
@@ -200,8 +209,13 @@ TEST_F(MemberList, CancellationHidesTheMemberAndTheDeskFollows) {
         f()->N1->trigger();
         EXPECT_EQ(boxes.last(), q("该会员注销成功！"));
         EXPECT_EQ(shown(), QStringList({q("1200"), q("2001")}));
-        EXPECT_EQ(frontDesk().shown(PanelField::State), q("禁用"));
+    });
+    EXPECT_EQ(frontDesk().shown(PanelField::State), q("禁用"));
+    checkIn();
+    EXPECT_EQ(boxes.last(), q("该会员的状态为不可用，不能登记！"));
+    EXPECT_EQ(test::scalar(db(), q("select count(*) from [会员登记]")), 0);
 
+    withList([&] {
         QTest::mouseClick(f()->CheckBox1, Qt::LeftButton);
         select(q("0120"));
         test::whenShown(q("hyzxForm"), [&](QWidget *) {
@@ -213,15 +227,27 @@ TEST_F(MemberList, CancellationHidesTheMemberAndTheDeskFollows) {
         EXPECT_EQ(f()->DBGrid1->currentRecord()->str(q("会员状态")), q("可用"));
     });
     EXPECT_EQ(frontDesk().shown(PanelField::State), q("可用"));
+    checkIn();
+    EXPECT_EQ(boxes.last(), q("登记成功，欢迎光临！"));
+    EXPECT_EQ(test::rowsOfCard(db(), q("会员登记"), q("0120")), 1);
 }
 
-TEST_F(MemberList, CardChangeAsksForThePasswordAndTheDeskShowsTheNewNumber) {
-    db().exec(q("update [会员信息] set [会员密码]=:p where [会员卡号]='0120'"), {{q("p"), PasswordHash(q("pw"))}});
+TEST_F(MemberList, APasswordGivenInTheEntryIsAskedAtTheCardChangeAndTheDeskShowsTheNewNumber) {
     test::insertRow(db(), q("会员登记"), {{q("会员卡号"), q("0120")}, {q("登记时间"), q("2026-12-20 09:00:00")}});
     test::insertRow(db(), q("会员充值"), {{q("会员卡号"), q("0120")}, {q("充值日期"), QDate(2026, 1, 5)}});
     frontDesk().showMember(q("0120"));
     test::MessageBoxes boxes;
     withList([&] {
+        // 修改会员: the card gets a password.
+        select(q("0120"));
+        test::whenShown(q("hyxxlrForm"), [&](QWidget *) {
+            QTest::keyClicks(hyxxlrForm->Edit7, q("pw"));
+            QTest::keyClicks(hyxxlrForm->Edit8, q("pw"));
+            hyxxlrForm->BitBtn1->click();
+        });
+        f()->SpeedButton2->click();
+        EXPECT_TRUE(checkPassword(q("pw"), test::memberValue(db(), q("0120"), q("会员密码")).toString()).ok);
+
         select(q("0120"));
         // Cancelled at the prompt: nothing opens.
         test::whenShown(q("srmmForm"), [&](QWidget *) { srmmForm->BitBtn2->click(); });

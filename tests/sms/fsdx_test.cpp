@@ -20,6 +20,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTextCursor>
 
@@ -72,6 +73,7 @@ TEST_F(SmsWindow, TheToolbarOpensItOnTheLoginPageFromTheSession) {
         EXPECT_EQ(f->StatusPanel0->text(), q("  登录状态：未登录"));
         EXPECT_EQ(f->StatusPanel2->text(), q("  剩余条数：0条"));
         EXPECT_EQ(f->Edit2->echoMode(), QLineEdit::Password);
+        EXPECT_EQ(f->Edit2->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, f->Edit2), '*');
         EXPECT_EQ(listed(), (QStringList{q("A1"), q("A2")}));  // the usable members
         EXPECT_TRUE(f->DBGrid1->isColumnHidden(korvtDMForm->ADODS_hyxx->columns().indexOf(q("会员密码"))));
         f->Edit3->setText(q(" 新签名 "));

@@ -61,6 +61,20 @@ void DataTest::TearDown() {
 
 Db &DataTest::db() { return korvtDMForm->mainADOC; }
 
+const QStringList kJournals = {
+    QStringLiteral("兑换商品"), QStringLiteral("费用支出"), QStringLiteral("购买私教"), QStringLiteral("会员登记"),
+    QStringLiteral("会员请假"), QStringLiteral("会员消费"), QStringLiteral("金额记录"), QStringLiteral("商品进退单"),
+    QStringLiteral("事件提醒"), QStringLiteral("私教消费"), QStringLiteral("衣柜出租")};
+
+QByteArray fileBytes(const QString &path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void addDefaultRows(Db &db, const QStringList &tables) {
+    for (const QString &t : tables) db.exec(QStringLiteral("insert into [") + t + QStringLiteral("] default values"));
+}
+
 void insertRow(Db &db, const QString &table, const Params &values) {
     QStringList cols, names;
     Params ps;
@@ -145,6 +159,21 @@ QVariant goodsValue(Db &db, const QString &code, const QString &column) {
 void setReminderDays(Db &db, int birthday, int expiry, int locker) {
     db.exec(QStringLiteral("update [其它设置] set [生日提醒]=:b,[会员提醒]=:m,[衣柜提醒]=:l"),
             {{QStringLiteral("b"), birthday}, {QStringLiteral("m"), expiry}, {QStringLiteral("l"), locker}});
+}
+
+void setMembershipRate(Db &db, int pointsPerUnit, int daysPerUnit) {
+    db.exec(QStringLiteral("update [其它设置] set [使用积分]=:p,[兑换会籍]=:d"),
+            {{QStringLiteral("p"), pointsPerUnit}, {QStringLiteral("d"), daysPerUnit}});
+}
+
+qint64 addEventReminder(Db &db, const QString &card, int kind, const QString &time, const QString &content) {
+    insertRow(db, QStringLiteral("事件提醒"),
+              {{QStringLiteral("会员卡号"), card},
+               {QStringLiteral("会员姓名"), QStringLiteral("会员") + card},
+               {QStringLiteral("提醒类型"), kind},
+               {QStringLiteral("提醒时间"), time},
+               {QStringLiteral("提醒内容"), content}});
+    return db.lastInsertId();
 }
 
 qint64 scalar(Db &db, const QString &sql, const Params &params) {

@@ -42,6 +42,12 @@ protected:
 
 // Inserts a row into a table from column/value pairs (fixtures only).
 void insertRow(Db &db, const QString &table, const Params &values);
+// A row of the columns' defaults in each table (fixtures only).
+void addDefaultRows(Db &db, const QStringList &tables);
+// The eleven business journals (the cleanup's), by name.
+extern const QStringList kJournals;
+// A file's bytes; empty when it cannot be read.
+QByteArray fileBytes(const QString &path);
 
 // The fixtures' clock day (a Monday), set by DataTest at 10:30.
 inline const QDate kToday(2026, 12, 21);
@@ -62,6 +68,11 @@ void addGoods(Db &db, const QString &code, double stock, const Params &extra = {
 // A goods row's column; Null when the goods is not there.
 QVariant goodsValue(Db &db, const QString &code, const QString &column);
 void setReminderDays(Db &db, int birthday, int expiry, int locker);
+// 其它设置's rate of points for membership days: P points buy D days.
+void setMembershipRate(Db &db, int pointsPerUnit, int daysPerUnit);
+// An event reminder of a card (kind 0..3, its stored time text and content),
+// the member's name "会员" + card. Returns its 编号.
+qint64 addEventReminder(Db &db, const QString &card, int kind, const QString &time, const QString &content);
 // The first column of the first row, 0 when there is none.
 qint64 scalar(Db &db, const QString &sql, const Params &params = {});
 // A member's column; Null when the member is not there.

@@ -1,0 +1,276 @@
+// Backup, restore, compaction and cleanup on the database file: what each
+// leaves on disk, and that a failure leaves the database as it was.
+#include "data/clock.h"
+#include "data/config.h"
+#include "lockers/lockerrental.h"
+#include "maintenance/maintenance.h"
+#include "maintenance/newdatabase.h"
+#include "support/fixtures.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <csignal>
+#include <sys/resource.h>
+
+using namespace yoga;
+
+namespace {
+QString q(const char *s) { return QString::fromUtf8(s); }
+
+void writeFile(const QString &path, const QByteArray &data) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(data);
+}
+
+// Rows to make the file large enough that a copy or a compaction has work.
+void addMembersWithNotes(Db &db, int count, const QString &prefix) {
+    Transaction t(db);
+    for (int i = 0; i < count; ++i)
+        test::addMember(db, prefix + QString::number(i), {{q("备注说明"), QString(200, QChar(u'注'))}});
+    t.commit();
+}
+
+// The files beside the database that a restore or a backup may leave.
+QStringList leftovers(const QString &folder) {
+    return QDir(folder).entryList({q("*.tmp"), q("*.restore"), q("*.old"), q("*-journal")}, QDir::Files);
+}
+
+qint64 rows(Db &db, const QString &table) {
+    return test::scalar(db, q("select count(*) from [") + table + q("]"));
+}
+}  // namespace
+
+class MaintenanceRules : public test::DataTest {
+protected:
+    QString key() const { return Config::databasePassword(); }
+    QString dataFolder() const { return folder->file(q("data")); }
+    QString backupFolder() {
+        const QString f = folder->file(q("backup"));
+        QDir().mkpath(f);
+        return f;
+    }
+};
+
+TEST_F(MaintenanceRules, ABackupIsACopyOfTheDatabaseAndTheNextOneReplacesIt) {
+    const QString to = backupFolder();
+    ASSERT_FALSE(BackupDatabase(db(), to));
+    EXPECT_EQ(test::fileBytes(to + q("/yoga.qzb")), test::fileBytes(db().path()));
+    test::addMember(db(), q("C1"));
+    ASSERT_FALSE(BackupDatabase(db(), to));
+    EXPECT_EQ(test::fileBytes(to + q("/yoga.qzb")), test::fileBytes(db().path()));
+    EXPECT_EQ(QDir(to).entryList(QDir::Files), QStringList{q("yoga.qzb")});
+    EXPECT_TRUE(isProgramDataFile(to + q("/yoga.qzb"), key()));
+}
+
+TEST_F(MaintenanceRules, ABackupThatFailsIsToldAndKeepsTheOlderOne) {
+    addMembersWithNotes(db(), 200, q("C"));  // larger than the file size limit below
+    const QString readOnly = backupFolder() + q("/ro"), full = backupFolder() + q("/full");
+    for (const QString &f : {readOnly, full}) {
+        QDir().mkpath(f);
+        ASSERT_FALSE(BackupDatabase(db(), f));
+    }
+    const QByteArray older = test::fileBytes(full + q("/yoga.qzb"));
+    ASSERT_EQ(test::fileBytes(readOnly + q("/yoga.qzb")), older);
+    test::addMember(db(), q("NEW"));
+    ASSERT_TRUE(QFile::setPermissions(readOnly, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+
+    struct Case {
+        const char *what;
+        QString folder;
+        QString reason;
+        bool fileLimit;
+    };
+    const Case cases[] = {
+        {"missing folder", backupFolder() + q("/none"), q("文件或文件夹不存在"), false},
+        {"read-only folder", readOnly, q("没有权限"), false},
+        {"full disk", full, q("磁盘空间不足"), true},
+    };
+    for (const Case &c : cases) {
+        rlimit saved{};
+        getrlimit(RLIMIT_FSIZE, &saved);
+        if (c.fileLimit) {
+            // A file may grow no further than 64 KiB: the disk is full for the copy.
+            signal(SIGXFSZ, SIG_IGN);
+            rlimit small = saved;
+            small.rlim_cur = 64 * 1024;
+            setrlimit(RLIMIT_FSIZE, &small);
+        }
+        const Refusal r = BackupDatabase(db(), c.folder);
+        setrlimit(RLIMIT_FSIZE, &saved);
+        EXPECT_TRUE(r.errorIcon) << c.what;
+        EXPECT_TRUE(r.text.startsWith(q("数据备份失败："))) << c.what;
+        EXPECT_TRUE(r.text.contains(c.reason)) << c.what << ": " << r.text.toStdString();
+        EXPECT_TRUE(leftovers(c.folder).isEmpty()) << c.what;
+    }
+    EXPECT_FALSE(QFileInfo::exists(backupFolder() + q("/none")));
+    EXPECT_EQ(test::fileBytes(full + q("/yoga.qzb")), older);
+    EXPECT_EQ(test::fileBytes(readOnly + q("/yoga.qzb")), older);
+    QFile::setPermissions(readOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+TEST_F(MaintenanceRules, ARestoredBackupTakesThePlaceOfTheDatabase) {
+    test::addMember(db(), q("KEPT"));
+    ASSERT_FALSE(BackupDatabase(db(), backupFolder()));
+    const QString path = db().path();
+    test::addMember(db(), q("LATER"));
+
+    ASSERT_FALSE(RestoreDatabase(db(), q("  ") + backupFolder() + q("/yoga.qzb "), key()));
+    EXPECT_EQ(db().path(), path);
+    EXPECT_EQ(test::memberValue(db(), q("KEPT"), q("会员卡号")).toString(), q("KEPT"));
+    EXPECT_TRUE(test::memberValue(db(), q("LATER"), q("会员卡号")).isNull());
+    test::addMember(db(), q("AFTER"));  // the connection writes to the restored file
+    EXPECT_EQ(db().query(q("PRAGMA integrity_check")).first().at(0).toString(), q("ok"));
+    EXPECT_TRUE(leftovers(dataFolder()).isEmpty()) << leftovers(dataFolder()).join(' ').toStdString();
+}
+
+TEST_F(MaintenanceRules, AFileThatIsNotOneOfTheProgramsIsRefusedAndTheDatabaseStaysAsItWas) {
+    ASSERT_FALSE(BackupDatabase(db(), backupFolder()));
+    const QString good = backupFolder() + q("/yoga.qzb");
+    const QString dir = folder->file(q("files"));
+    QDir().mkpath(dir);
+    writeFile(dir + q("/text.qzb"), "this is not a database\n");
+    writeFile(dir + q("/truncated.qzb"), test::fileBytes(good).left(test::fileBytes(good).size() / 2));
+    createDatabase(dir + q("/otherkey.qzb"), q("another password"), test::kInitialPassword);
+    createDatabase(dir + q("/plain.qzb"), QString(), test::kInitialPassword);  // no key: plain SQLite
+    {
+        Db foreign;  // keyed like ours, but not the program's tables
+        foreign.create(dir + q("/foreign.qzb"), key());
+        foreign.execScript(q("create table [会员信息] ([会员卡号] TEXT)"));
+    }
+
+    test::addMember(db(), q("NOW"));
+    const QByteArray before = test::fileBytes(db().path());
+    struct Case {
+        QString file;
+        QString text;
+    };
+    const Case cases[] = {
+        {q("   "), q("恢复文件名称不能为空！")},
+        {dir + q("/text.qzb"), kNotProgramDataFile},
+        {dir + q("/truncated.qzb"), kNotProgramDataFile},
+        {dir + q("/otherkey.qzb"), kNotProgramDataFile},
+        {dir + q("/plain.qzb"), kNotProgramDataFile},
+        {dir + q("/foreign.qzb"), kNotProgramDataFile},
+        {backupFolder(), kNotProgramDataFile},  // the dialog's default: the folder itself
+        {dir + q("/missing.qzb"), kNotProgramDataFile},
+    };
+    for (const Case &c : cases) {
+        const Refusal r = RestoreDatabase(db(), c.file, key());
+        EXPECT_EQ(r.text, c.text) << c.file.toStdString();
+        EXPECT_TRUE(r.errorIcon);
+        EXPECT_EQ(test::fileBytes(db().path()), before) << c.file.toStdString();
+        EXPECT_TRUE(leftovers(dataFolder()).isEmpty()) << c.file.toStdString();
+    }
+    EXPECT_EQ(RestoreDatabase(db(), QString(), key()).control, q("Edit1"));
+    EXPECT_EQ(test::memberValue(db(), q("NOW"), q("会员卡号")).toString(), q("NOW"));  // still open on it
+}
+
+TEST_F(MaintenanceRules, AReplacementThatWillNotOpenPutsTheOldFileBack) {
+    test::addMember(db(), q("OLD"));
+    const QByteArray before = test::fileBytes(db().path());
+    const QString replacement = dataFolder() + q("/yoga.qzd.restore");
+    writeFile(replacement, QByteArray(8192, 'x'));
+    const Refusal r = replaceDatabaseFile(db(), replacement, key());
+    EXPECT_TRUE(r.text.startsWith(q("数据恢复失败，已经换回原来的数据库："))) << r.text.toStdString();
+    ASSERT_TRUE(db().isOpen());
+    EXPECT_EQ(test::memberValue(db(), q("OLD"), q("会员卡号")).toString(), q("OLD"));
+    EXPECT_EQ(test::fileBytes(db().path()), before);
+    EXPECT_TRUE(leftovers(dataFolder()).isEmpty()) << leftovers(dataFolder()).join(' ').toStdString();
+}
+
+TEST_F(MaintenanceRules, CompactionShrinksTheFileAndKeepsTheKeyAndTheIdCounters) {
+    addMembersWithNotes(db(), 2000, q("D"));
+    test::addCardType(db(), q("临时"), 1, 1);
+    const qint64 lastType = db().lastInsertId();
+    db().exec(q("delete from [会员信息]"));
+    db().exec(q("delete from [会员卡类型]"));
+    const qint64 before = QFileInfo(db().path()).size();
+    // a long list read a few rows at a time: its statement is still running
+    Dataset list(db(), q("list"), q("with recursive n(i) as (select 1 union all select i+1 from n limit 500) select i from n"));
+    list.open(Dataset::OnDemand);
+    ASSERT_TRUE(list.canFetchMore());
+
+    ASSERT_FALSE(CompactDatabaseFile(db()));
+    EXPECT_LT(QFileInfo(db().path()).size(), before / 4);
+    test::addCardType(db(), q("新卡"), 1, 1);
+    EXPECT_EQ(db().lastInsertId(), lastType + 1);
+    db().close();
+    Db reopened;
+    reopened.open(folder->file(q("data/yoga.qzd")), key());
+    EXPECT_EQ(reopened.query(q("PRAGMA integrity_check")).first().at(0).toString(), q("ok"));
+    EXPECT_EQ(test::scalar(reopened, q("select count(*) from [会员卡类型]")), 1);
+}
+
+TEST_F(MaintenanceRules, ACompactionThatCannotRunLeavesTheFileAsItWas) {
+    addMembersWithNotes(db(), 300, q("E"));
+    db().exec(q("delete from [会员信息]"));
+    const QString path = db().path();
+    db().setBusyTimeout(50);  // told at once rather than after waiting for the lock
+    db().open(path, key());
+    const QByteArray before = test::fileBytes(path);
+    Db other;  // another program reading the file
+    other.open(db().path(), key());
+    other.execScript(q("BEGIN"));
+    other.query(q("select count(*) from [会员信息]"));
+    const Refusal r = CompactDatabaseFile(db());
+    other.execScript(q("COMMIT"));
+    EXPECT_EQ(r.text, kCompactionFailed);
+    EXPECT_FALSE(r.errorIcon);
+    EXPECT_EQ(test::fileBytes(db().path()), before);
+    EXPECT_FALSE(CompactDatabaseFile(db()));  // and runs once the other has let go
+}
+
+TEST_F(MaintenanceRules, CleanupEmptiesTheJournalsAndKeepsBalancesStockPaymentsAndRentedLockers) {
+    test::addMember(db(), q("C1"), {{q("卡内余额"), 300.5}, {q("会员积分"), 50}, {q("刷卡次数"), 7}, {q("有效次数"), 3},
+                                     {q("开卡日期"), QDate(2026, 1, 2)}, {q("到期日期"), QDate(2027, 1, 2)}});
+    test::addGoods(db(), q("G1"), 7, {{q("销售总数"), 4}});
+    const qint64 locker = test::addLocker(db(), q("L1"));
+    const QDateTime rentedAt(QDate(2026, 12, 1), QTime(9, 0));
+    ASSERT_FALSE(rentLocker(db(), {locker, q("C1"), RentalKind::LongTerm, rentedAt.date(), QDate(2027, 1, 31),
+                                   q("120"), {}, rentedAt})
+                     .refusal);
+    test::addDefaultRows(db(), test::kJournals);
+    test::addDefaultRows(db(), {q("会员充值"), q("会员提醒"), q("临时会员登记"), q("每日提醒")});
+    const QVector<QVariant> member = db().query(q("select * from [会员信息]")).first().values();
+    const QVector<QVariant> lockerRow = db().query(q("select * from [衣柜设置]")).first().values();
+    const QVector<QVariant> goods = db().query(q("select * from [商品信息] where [商品编号]='G1'")).first().values();
+
+    for (int run = 0; run < 2; ++run) {  // a second run finds nothing more to do
+        ASSERT_FALSE(CleanupData(db()));
+        for (const QString &t : test::kJournals) EXPECT_EQ(rows(db(), t), 0) << t.toStdString();
+        EXPECT_EQ(rows(db(), q("会员提醒")), 0);
+        EXPECT_EQ(rows(db(), q("临时会员登记")), 0);
+        EXPECT_EQ(rows(db(), q("每日提醒")), 1);  // the other work tables are not the cleanup's
+        EXPECT_EQ(rows(db(), q("会员充值")), 1);
+        EXPECT_EQ(db().query(q("select * from [会员信息]")).first().values(), member);
+        EXPECT_EQ(db().query(q("select * from [衣柜设置]")).first().values(), lockerRow);
+        EXPECT_EQ(db().query(q("select * from [商品信息] where [商品编号]='G1'")).first().values(), goods);
+    }
+
+    // the locker rented before is renewed as a rental of its own
+    const LockerChangeOutcome renewed =
+        renewLocker(db(), {locker, q("C1"), QDate(2027, 3, 31), q("40"), q("续租"), Clock::now()});
+    ASSERT_FALSE(renewed.refusal) << renewed.refusal.text.toStdString();
+    EXPECT_EQ(renewed.oldEnd, QDate(2027, 1, 31));
+    const Row rental = db().query(q("select * from [衣柜出租]")).first();
+    EXPECT_EQ(rental.str(q("会员卡号")), q("C1"));
+    EXPECT_EQ(rental.date(q("截止日期")), QDate(2027, 3, 31));
+    EXPECT_DOUBLE_EQ(rental.real(q("租金")), 40);
+    EXPECT_EQ(test::scalar(db(), q("select [出租编号] from [衣柜设置]")), rental.integer(q("编号")));
+}
+
+TEST_F(MaintenanceRules, ACleanupThatFailsLeavesEveryJournalAsItWas) {
+    test::addDefaultRows(db(), test::kJournals);
+    test::addDefaultRows(db(), {q("会员提醒"), q("临时会员登记")});
+    // the last journal will not be emptied
+    db().execScript(q("CREATE TRIGGER keep BEFORE DELETE ON [衣柜出租] BEGIN SELECT RAISE(ABORT, 'kept'); END"));
+    const Refusal r = CleanupData(db());
+    EXPECT_TRUE(r.text.startsWith(q("数据清理失败，数据没有改变："))) << r.text.toStdString();
+    EXPECT_TRUE(r.errorIcon);
+    for (const QString &t : test::kJournals) EXPECT_EQ(rows(db(), t), 1) << t.toStdString();
+    EXPECT_EQ(rows(db(), q("会员提醒")), 1);
+    EXPECT_EQ(rows(db(), q("临时会员登记")), 1);
+}
