@@ -46,7 +46,7 @@ using namespace yoga;
 namespace {
 constexpr int kLines = 1000000;
 constexpr int kExchanges = 100000;
-constexpr int kPayments = 60000;
+constexpr int kPayments = 200000;  // with the club's first payments, 300,000
 constexpr int kPackages = 20000;
 constexpr int kRentals = 10000;
 

@@ -375,17 +375,16 @@ TEST_F(VisitStatistics, AnEmptyDetailListPrintsNothing) {
 class StatisticsHub : public test::WindowTest {};
 
 TEST_F(StatisticsHub, EachButtonChecksItsRightAndOpensItsWindowAsTheNavigationDoes) {
-    EXPECT_FALSE(tjbbForm->fcShapeBtn4->isEnabled());  // staff performance is not in the program yet
     test::insertRow(db(), q("操作人员"), {{q("操作人员"), q("张三")}});
     setOperatorName(q("张三"));
     {
         test::MessageBoxes boxes;
         for (QPushButton *b : {tjbbForm->fcShapeBtn1, tjbbForm->fcShapeBtn2, tjbbForm->fcShapeBtn3,
-                               tjbbForm->fcShapeBtn5, tjbbForm->fcShapeBtn6})
+                               tjbbForm->fcShapeBtn4, tjbbForm->fcShapeBtn5, tjbbForm->fcShapeBtn6})
             b->click();
         EXPECT_EQ(boxes.texts, (QStringList{q("对不起，您无权进行会员消费统计！"), q("对不起，您无权进行营业报表操作！"),
-                                            q("对不起，您无权进行衣柜查询管理！"), q("对不起，您无权进行兑换商品统计！"),
-                                            q("对不起，您无权进行会员来访统计！")}));
+                                            q("对不起，您无权进行衣柜查询管理！"), q("对不起，您无权进行员工业绩管理操作！"),
+                                            q("对不起，您无权进行兑换商品统计！"), q("对不起，您无权进行会员来访统计！")}));
     }
     setOperatorName(q("超级用户"));
     ui::setDate(hylfForm->DateEdit1, QDate(2020, 1, 1));
@@ -401,12 +400,14 @@ TEST_F(StatisticsHub, EachButtonChecksItsRightAndOpensItsWindowAsTheNavigationDo
         open("hyxftjForm", tjbbForm->fcShapeBtn1);
         open("yybbForm", tjbbForm->fcShapeBtn2);
         open("ygglForm", tjbbForm->fcShapeBtn3);
+        open("hjgwyjForm", tjbbForm->fcShapeBtn4);
         open("dhsptjForm", tjbbForm->fcShapeBtn5);
         open("hylfForm", tjbbForm->fcShapeBtn6);
         EXPECT_TRUE(hub->isVisible());  // under each window, and after it
         hub->close();
     });
     mainForm->runNavigation(q("统计报表"));
-    EXPECT_EQ(opened, (QStringList{q("hyxftjForm"), q("yybbForm"), q("ygglForm"), q("dhsptjForm"), q("hylfForm")}));
+    EXPECT_EQ(opened, (QStringList{q("hyxftjForm"), q("yybbForm"), q("ygglForm"), q("hjgwyjForm"), q("dhsptjForm"),
+                                   q("hylfForm")}));
     EXPECT_EQ(ui::dateOf(hylfForm->DateEdit1), QDate(2026, 12, 1));  // as the navigation item prepares it
 }
