@@ -24,7 +24,8 @@ constexpr qint64 kMostPoints = std::numeric_limits<int>::max();
 // The stored form holds four-digit years only.
 bool storable(const QDate &d) { return d.isValid() && d.year() >= 1 && d.year() <= 9999; }
 
-const Refusal kExpiryOutOfRange = Refusal::warning(QStringLiteral("会员的到期日期超出范围，不能兑换！"));
+// the house text for a computed day past the last stored date
+const Refusal kExpiryOutOfRange = Refusal::warning(kValueTooLarge);
 const Refusal kExpiryOutOfRangeBack = Refusal::warning(QStringLiteral("会员的到期日期超出范围，不能删除！"));
 const Refusal kExpiryNoDate = Refusal::warning(QStringLiteral("该会员卡的到期日期不正确，不能兑换会籍！"));
 

@@ -64,7 +64,7 @@ TEST_F(Exchange, TheEditorsLinesAndTheirRefusals) {
         {"all the points", false, "1000", 1000, "", 1, 1000, "会籍增加300天，截止日期到2027-10-28"},
         {"none typed", false, "", 1000, "", 1, 0, "会籍增加0天，截止日期到2027-01-01"},
         {"more than available", false, "1001", 1000, "兑换积分不能大于可用积分！", 0, 0, ""},
-        {"past the year 9999", false, "999999999", 999999999, "会员的到期日期超出范围，不能兑换！", 0, 0, ""},
+        {"past the year 9999", false, "999999999", 999999999, "输入的数值太大！", 0, 0, ""},
         {"a minus", false, "-5", 1000, "兑换积分不能小于零！", 0, 0, ""},
     };
     for (const Case &c : cases) {
@@ -177,7 +177,7 @@ TEST_F(Exchange, SavesThatAddNoDaysAndSavesThatWriteNothing) {
     goods("W1", "1", 10);
     days("200");
     out = save();
-    EXPECT_EQ(out.refusal.text, q("会员的到期日期超出范围，不能兑换！"));
+    EXPECT_EQ(out.refusal.text, q("输入的数值太大！"));
     EXPECT_EQ(count("兑换商品"), 1);
     EXPECT_EQ(count("商品进退单"), 0);
     EXPECT_EQ(points(), 250);
