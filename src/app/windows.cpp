@@ -28,12 +28,26 @@
 #include "reminders/sjtxreport.h"
 #include "reminders/zjtx.h"
 #include "frontdesk/hydj.h"
+#include "exchange/dhsp.h"
+#include "exchange/jfdhhj.h"
+#include "exchange/zjdhsp.h"
 #include "goods/editlb.h"
+#include "goods/jhcx.h"
 #include "goods/jhsplr.h"
+#include "goods/kccx.h"
+#include "goods/kccxreport.h"
+#include "goods/kcxxqk.h"
+#include "goods/spcghzreport.h"
+#include "goods/spcgmxreport.h"
 #include "goods/spjh.h"
+#include "goods/spth.h"
+#include "goods/spxsmxreport.h"
+#include "goods/spxshzreport.h"
 #include "goods/spxx.h"
 #include "goods/spxxlr.h"
 #include "goods/spxxreport.h"
+#include "goods/thsplr.h"
+#include "goods/xfcx.h"
 #include "frontdesk/mrtx.h"
 #include "members/hyhk.h"
 #include "members/hyxx.h"
@@ -74,6 +88,22 @@
 #include "settings/srf.h"
 #include "settings/userinfo.h"
 #include "sms/fsdx.h"
+#include "staff/hjgwyj.h"
+#include "staff/hjgwyjmxreport.h"
+#include "staff/hjgwyjphreport.h"
+#include "staff/jlskmxreport.h"
+#include "staff/jlskphreport.h"
+#include "staff/sjskmxreport.h"
+#include "staff/sjskphreport.h"
+#include "staff/sjxsmxreport.h"
+#include "staff/sjxsphreport.h"
+#include "staff/ygfwmxreport.h"
+#include "staff/ygfwphreport.h"
+#include "expenses/fysz.h"
+#include "expenses/fyxm.h"
+#include "expenses/rczc.h"
+#include "expenses/rczcreport.h"
+#include "expenses/rczctj.h"
 #include "staff/yglr.h"
 #include "staff/ygxxreport.h"
 #include "staff/yuangsz.h"
@@ -106,7 +136,11 @@ const std::vector<std::function<void()>> &laterWindows() {
         },
         [] { make(hyxxForm); },
         [] { make(spxxForm); },
+        [] { make(kccxForm); },
         [] { make(spjhForm); },
+        [] { make(spthForm); },
+        [] { make(jhcxForm); },
+        [] { make(xfcxForm); },
         [] { make(hydjszForm); },
         [] { make(qtszForm); },
         [] { make(klxszForm); },
@@ -121,19 +155,27 @@ const std::vector<std::function<void()>> &laterWindows() {
         [] { make(restoreForm); },
         [] { make(editlbForm); },
         [] { make(spxxreportForm); },
+        [] { make(kccxreportForm); },
+        [] { make(spcgmxreportForm); },
+        [] { make(spcghzreportForm); },
         [] { make(bqxxForm); },
         [] { make(xtjsForm); },
         [] { make(hyxxlrForm); },
         [] { make(spxxlrForm); },
+        [] { make(kcxxqkForm); },
         [] { make(jhsplrForm); },
+        [] { make(thsplrForm); },
         [] { make(mrtxForm); },
         [] { make(hydjForm); },
         [] { make(xzjsrForm); },
         [] { make(xzjlForm); },
         [] { make(hyxfForm); },
+        [] { make(dhspForm); },
         [] { make(xgxfForm); },
         [] { make(xjjzForm); },
         [] { make(lhjzForm); },
+        [] { make(zjdhspForm); },
+        [] { make(jfdhhjForm); },
         [] { make(photoForm); },
         [] { make(srfForm); },
         [] { make(hyczdjreportForm); },
@@ -179,6 +221,24 @@ const std::vector<std::function<void()>> &laterWindows() {
         [] { make(gmsjhzreportForm); },
         [] { make(gmsjmxreportForm); },
         [] { make(sjxfreportForm); },
+        [] { make(hjgwyjForm); },
+        [] { make(hjgwyjmxreportForm); },
+        [] { make(hjgwyjphreportForm); },
+        [] { make(rczcForm); },
+        [] { make(fyxmForm); },
+        [] { make(fyszForm); },
+        [] { make(rczcreportForm); },
+        [] { make(rczctjForm); },
+        [] { make(sjxsmxreportForm); },
+        [] { make(sjxsphreportForm); },
+        [] { make(sjskmxreportForm); },
+        [] { make(sjskphreportForm); },
+        [] { make(jlskmxreportForm); },
+        [] { make(jlskphreportForm); },
+        [] { make(ygfwmxreportForm); },
+        [] { make(ygfwphreportForm); },
+        [] { make(spxsmxreportForm); },
+        [] { make(spxshzreportForm); },
         [] { make(sjtxForm); },
         [] { make(zjtxForm); },
         [] { make(sjtxreportForm); },
@@ -215,6 +275,24 @@ void destroyWindows() {
     free(sjtxreportForm);
     free(zjtxForm);
     free(sjtxForm);
+    free(spxshzreportForm);
+    free(spxsmxreportForm);
+    free(ygfwphreportForm);
+    free(ygfwmxreportForm);
+    free(jlskphreportForm);
+    free(jlskmxreportForm);
+    free(sjskphreportForm);
+    free(sjskmxreportForm);
+    free(sjxsphreportForm);
+    free(sjxsmxreportForm);
+    free(rczctjForm);
+    free(rczcreportForm);
+    free(fyszForm);
+    free(fyxmForm);
+    free(rczcForm);
+    free(hjgwyjphreportForm);
+    free(hjgwyjmxreportForm);
+    free(hjgwyjForm);
     free(sjxfreportForm);
     free(gmsjmxreportForm);
     free(gmsjhzreportForm);
@@ -262,17 +340,25 @@ void destroyWindows() {
     free(hydjForm);
     free(mrtxForm);
     free(photoForm);
+    free(jfdhhjForm);
+    free(zjdhspForm);
     free(lhjzForm);
     free(xjjzForm);
     free(xgxfForm);
+    free(dhspForm);
     free(hyxfForm);
     free(xzjlForm);
     free(xzjsrForm);
+    free(thsplrForm);
     free(jhsplrForm);
+    free(kcxxqkForm);
     free(spxxlrForm);
     free(hyxxlrForm);
     free(xtjsForm);
     free(bqxxForm);
+    free(spcghzreportForm);
+    free(spcgmxreportForm);
+    free(kccxreportForm);
     free(spxxreportForm);
     free(editlbForm);
     free(restoreForm);
@@ -287,7 +373,11 @@ void destroyWindows() {
     free(klxszForm);
     free(qtszForm);
     free(hydjszForm);
+    free(xfcxForm);
+    free(jhcxForm);
+    free(spthForm);
     free(spjhForm);
+    free(kccxForm);
     free(spxxForm);
     free(hyxxForm);
     free(mainForm);

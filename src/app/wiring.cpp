@@ -11,9 +11,15 @@
 #include "coaching/sjxf.h"
 #include "frontdesk/deskpanel.h"
 #include "frontdesk/hydj.h"
+#include "expenses/rczc.h"
 #include "frontdesk/mrtx.h"
+#include "exchange/dhsp.h"
+#include "goods/jhcx.h"
+#include "goods/kccx.h"
 #include "goods/spjh.h"
+#include "goods/spth.h"
 #include "goods/spxx.h"
+#include "goods/xfcx.h"
 #include "lockers/hytg.h"
 #include "lockers/xzyg.h"
 #include "lockers/yggl.h"
@@ -40,6 +46,7 @@
 #include "settings/srf.h"
 #include "settings/userinfo.h"
 #include "sms/fsdx.h"
+#include "staff/hjgwyj.h"
 #include "staff/yuangsz.h"
 
 #include <functional>
@@ -76,16 +83,16 @@ QVector<Opener> openers() {
         own(QStringLiteral("会员消费统计")),
         own(QStringLiteral("营业报表")),
         own(QStringLiteral("衣柜查询管理"), [] { showLockerManagement(); }),
-        own(QStringLiteral("员工业绩管理")),
+        own(QStringLiteral("员工业绩管理"), [] { showPerformance(); }),
         own(QStringLiteral("兑换商品统计")),
         own(QStringLiteral("会员来访统计")),
         // 商品设置
         own(QStringLiteral("商品基本信息"), [] { showGoodsList(); }),
-        own(QStringLiteral("商品库存查询")),
+        own(QStringLiteral("商品库存查询"), [] { showStockQuery(); }),
         own(QStringLiteral("商品进货"), [] { showPurchases(); }),
-        own(QStringLiteral("商品退货")),
-        own(QStringLiteral("商品采购查询")),
-        own(QStringLiteral("商品消费查询")),
+        own(QStringLiteral("商品退货"), [] { showPurchaseReturns(); }),
+        own(QStringLiteral("商品采购查询"), [] { showPurchaseQuery(); }),
+        own(QStringLiteral("商品消费查询"), [] { showSalesQuery(); }),
         // 系统设置
         own(QStringLiteral("会员类型设置"), [] { showCardTypes(); }),
         own(QStringLiteral("衣柜设置"), [] { showLockerSettings(); }),
@@ -104,7 +111,7 @@ QVector<Opener> openers() {
         free(QStringLiteral("操作手册"), [] { openManual(mainForm); }),
         free(QStringLiteral("退出系统"), [] { mainForm->confirmExit(); }),
         // the toolbar's own items
-        own(QStringLiteral("日常支出")),
+        own(QStringLiteral("日常支出"), [] { showExpenses(); }),
         free(QStringLiteral("统计报表")),
         free(QStringLiteral("每日提醒"), [] { openDailyReminders(); }),
         free(QStringLiteral("短信群发"), [] { showSmsWindow(); }),
@@ -145,8 +152,8 @@ QVector<Handler> handlers() {
         {QStringLiteral("BitBtn15"), OpenLessonsFromFrontDesk},
         {QStringLiteral("BitBtn9"), AddReminderFromFrontDesk},
         {QStringLiteral("BitBtn10"), DeleteReminderFromFrontDesk},
-        {QStringLiteral("BitBtn11"), {}},
-        {QStringLiteral("BitBtn12"), {}},
+        {QStringLiteral("BitBtn11"), ExchangeFromFrontDesk},
+        {QStringLiteral("BitBtn12"), DeleteExchangeFromFrontDesk},
         {QStringLiteral("BitBtn16"), LeaveFromFrontDesk},
         {QStringLiteral("BitBtn17"), DeleteLeaveFromFrontDesk},
         {QStringLiteral("BitBtn18"), EndLeaveFromFrontDesk},

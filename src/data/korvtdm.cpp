@@ -84,7 +84,7 @@ TkorvtDMForm::TkorvtDMForm(QObject *parent) : QObject(parent) {
     ADODS_xssp = new Dataset(mainADOC, QStringLiteral("ADODS_xssp"),
         QStringLiteral("select [商品编号],[商品名称],[单位],[预售单价] as [单价],[数量] as [库存量],[人工服务] from [商品信息] order by [商品编号]"), this);
     ADOQ_dhsp = new Dataset(mainADOC, QStringLiteral("ADOQ_dhsp"),
-        QStringLiteral("select [编号],[商品编号],[商品名称],[兑换日期],[数量],[兑换积分],[备注] from [兑换商品] where [会员卡号]=:hykh order by [兑换日期] DESC"), this);
+        QStringLiteral("select [编号],[商品编号],[商品名称],[兑换日期],[数量],[兑换积分],[备注] from [兑换商品] where [会员卡号]=:hykh order by [兑换日期] DESC,[编号] DESC"), this);
     ADODS_tmpdhsp = new Dataset(mainADOC, QStringLiteral("ADODS_tmpdhsp"),
         sql::kExchangeBasket, this);
     ADOQ_hycz = new Dataset(mainADOC, QStringLiteral("ADOQ_hycz"),

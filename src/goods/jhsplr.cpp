@@ -26,6 +26,10 @@ namespace {
 const QString kPurchaseHistory = QStringLiteral(
     "select [日期] as [进货日期],[单价] as [上次价格],[数量],[总金额] from [商品进退单] "
     "where [商品编号]=:spbh and [状态说明]='采购进货' order by [日期] DESC,rowid DESC");
+// The returns of one goods, as the purchases (their quantities negative).
+const QString kReturnHistory = QStringLiteral(
+    "select [日期] as [退货日期],[单价] as [上次价格],[数量],[总金额] from [商品进退单] "
+    "where [商品编号]=:spbh and [状态说明]='采购退货' order by [日期] DESC,rowid DESC");
 
 QLabel *valueLabel(QWidget *parent, const QString &name, bool red = false) {
     QLabel *l = ui::label(parent, name, QString());
@@ -34,11 +38,15 @@ QLabel *valueLabel(QWidget *parent, const QString &name, bool red = false) {
 }
 }  // namespace
 
-TjhsplrForm::TjhsplrForm(QWidget *parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("jhsplrForm"));
-    setWindowTitle(QStringLiteral("进货商品录入"));
+TjhsplrForm::TjhsplrForm(QWidget *parent) : TjhsplrForm(StockKind::Purchase, parent) {}
+
+TjhsplrForm::TjhsplrForm(StockKind kind, QWidget *parent) : QDialog(parent), Kind(kind) {
+    const bool purchase = kind != StockKind::PurchaseReturn;
+    setObjectName(purchase ? QStringLiteral("jhsplrForm") : QStringLiteral("thsplrForm"));
+    setWindowTitle(purchase ? QStringLiteral("进货商品录入") : QStringLiteral("采购退货商品录入"));
     setModal(true);
-    ADOQ_jhls = korvtDMForm->add(QStringLiteral("ADOQ_jhls"), kPurchaseHistory);
+    History = purchase ? korvtDMForm->add(QStringLiteral("ADOQ_jhls"), kPurchaseHistory)
+                       : korvtDMForm->add(QStringLiteral("ADOQ_thls"), kReturnHistory);
 
     auto *group = new QGroupBox(QStringLiteral("商品信息"), this);
     Label10 = valueLabel(group, QStringLiteral("Label10"));
@@ -60,17 +68,17 @@ TjhsplrForm::TjhsplrForm(QWidget *parent) : QDialog(parent) {
     ui::addRow(grid, QStringLiteral("当前库存："), Label13);
     ui::addRow(grid, QStringLiteral("备    注："), Label14);
     ui::addRow(grid, QStringLiteral("参考进价："), Label15);
-    ui::addRow(grid, QStringLiteral("进货价格："), CurrencyEdit1);
+    ui::addRow(grid, purchase ? QStringLiteral("进货价格：") : QStringLiteral("退货价格："), CurrencyEdit1);
     ui::addRow(grid, QStringLiteral("数    量："), Edit1);
     ui::addRow(grid, QStringLiteral("总 金 额："), Label16);
 
-    auto *history = new QGroupBox(QStringLiteral("进货历史"), this);
+    auto *history = new QGroupBox(purchase ? QStringLiteral("进货历史") : QStringLiteral("采购退货历史"), this);
     DBGrid1 = new ui::DBGrid(history, QStringLiteral("DBGrid1"));
-    DBGrid1->setColumnLayout({{QStringLiteral("进货日期"), 110},
+    DBGrid1->setColumnLayout({{purchase ? QStringLiteral("进货日期") : QStringLiteral("退货日期"), 110},
                               {QStringLiteral("上次价格"), 90},
                               {QStringLiteral("数量"), 86},
                               {QStringLiteral("总金额"), 86}});
-    DBGrid1->bind(ADOQ_jhls);
+    DBGrid1->bind(History);
     auto *historyLay = new QVBoxLayout(history);
     historyLay->addWidget(DBGrid1);
 
@@ -90,8 +98,8 @@ TjhsplrForm::TjhsplrForm(QWidget *parent) : QDialog(parent) {
 }
 
 void TjhsplrForm::openHistory(const QString &code) {
-    ADOQ_jhls->setParam(QStringLiteral("spbh"), code);
-    ADOQ_jhls->open();
+    History->setParam(QStringLiteral("spbh"), code);
+    History->open();
     DBGrid1->applyLayout();
 }
 
@@ -133,7 +141,7 @@ void TjhsplrForm::showTotal() { Label16->setText(purchaseLineTotalText(CurrencyE
 
 void TjhsplrForm::BitBtn1Click() {
     const PurchaseLine goods{Label10->text(), Label11->text(), Label12->text(), 0, 0, 0};
-    const PurchaseLineOutcome o = savePurchaseLine(korvtDMForm->mainADOC, StockKind::Purchase, goods,
+    const PurchaseLineOutcome o = savePurchaseLine(korvtDMForm->mainADOC, Kind, goods,
                                                    CurrencyEdit1->text(), Edit1->text(),
                                                    AddMode == Adding ? -1 : BasketPosition);
     if (ui::refuse(o.refusal, this)) return;
@@ -141,7 +149,7 @@ void TjhsplrForm::BitBtn1Click() {
 }
 
 void TjhsplrForm::hideEvent(QHideEvent *e) {
-    ADOQ_jhls->close();
+    History->close();
     QDialog::hideEvent(e);
 }
 

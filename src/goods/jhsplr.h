@@ -1,6 +1,9 @@
 #pragma once
 // The purchase line editor "进货商品录入": the goods, its purchase price and
-// quantity, the line total, and the goods' purchase history.
+// quantity, the line total, and the goods' purchase history. Its twin, the
+// purchase-return line editor, is the same window for returns.
+
+#include "goods/stockjournal.h"
 
 #include <QDialog>
 
@@ -28,7 +31,8 @@ public:
     Mode AddMode = Modifying;
     int BasketPosition = -1;  // the line a change writes
 
-    Dataset *ADOQ_jhls;
+    const StockKind Kind;  // Purchase, or PurchaseReturn for the twin
+    Dataset *History;      // the goods' lines of the kind: ADOQ_jhls, ADOQ_thls
     QLabel *Label10, *Label11, *Label12, *Label13, *Label14, *Label15, *Label16;
     QLineEdit *CurrencyEdit1, *Edit1;
     ui::DBGrid *DBGrid1;
@@ -39,6 +43,7 @@ public Q_SLOTS:
     void showTotal();
 
 protected:
+    TjhsplrForm(StockKind kind, QWidget *parent);
     void hideEvent(QHideEvent *e) override;
 
 private:

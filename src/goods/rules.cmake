@@ -1,1 +1,1 @@
-yoga_rules(basket goods purchase stockjournal)
+yoga_rules(basket goods purchase stockjournal stockqueries)

@@ -27,9 +27,12 @@ namespace yoga {
 
 TspjhForm *spjhForm = nullptr;
 
-TspjhForm::TspjhForm(QWidget *parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("spjhForm"));
-    setWindowTitle(QStringLiteral("商品进货"));
+TspjhForm::TspjhForm(QWidget *parent) : TspjhForm(StockKind::Purchase, parent) {}
+
+TspjhForm::TspjhForm(StockKind kind, QWidget *parent) : QDialog(parent), Kind(kind) {
+    const bool purchase = kind != StockKind::PurchaseReturn;
+    setObjectName(purchase ? QStringLiteral("spjhForm") : QStringLiteral("spthForm"));
+    setWindowTitle(purchase ? QStringLiteral("商品进货") : QStringLiteral("采购退货"));
     setModal(true);
     TkorvtDMForm *dm = korvtDMForm;
 
@@ -144,11 +147,14 @@ void TspjhForm::TreeView1MouseDown(QTreeWidgetItem *node) {
     if (node) showNodeGoods(korvtDMForm->ADODS_spqdlb, node);
 }
 
+TjhsplrForm *TspjhForm::lineEditor() const { return jhsplrForm; }
+
 void TspjhForm::addLine(ui::DBGrid *source) {
     const Row *r = source->currentRecord();
     if (!source->dataset()->isOpen() || !r) return;
-    jhsplrForm->prepareAdd(*r);
-    if (jhsplrForm->exec() == QDialog::Accepted) reopenBasket(korvtDMForm->ADODS_xzsp->rowCount());
+    TjhsplrForm *editor = lineEditor();
+    editor->prepareAdd(*r);
+    if (editor->exec() == QDialog::Accepted) reopenBasket(korvtDMForm->ADODS_xzsp->rowCount());
 }
 
 void TspjhForm::BitBtn1Click() { addLine(PageControl1->currentIndex() == 0 ? DBGrid1 : DBGrid2); }
@@ -157,8 +163,9 @@ void TspjhForm::BitBtn2Click() {
     const Row *line = DBGrid3->currentRecord();
     if (!korvtDMForm->ADODS_xzsp->isOpen() || !line) return;
     const int at = DBGrid3->currentRecordIndex();
-    jhsplrForm->prepareModify(*line, at);
-    if (jhsplrForm->exec() == QDialog::Accepted) reopenBasket(at);
+    TjhsplrForm *editor = lineEditor();
+    editor->prepareModify(*line, at);
+    if (editor->exec() == QDialog::Accepted) reopenBasket(at);
 }
 
 void TspjhForm::BitBtn3Click() {
@@ -170,7 +177,7 @@ void TspjhForm::BitBtn3Click() {
 }
 
 void TspjhForm::BitBtn4Click() {
-    confirmPurchaseBasket(korvtDMForm->mainADOC, StockKind::Purchase, Clock::today(), OperatorName());
+    confirmPurchaseBasket(korvtDMForm->mainADOC, Kind, Clock::today(), OperatorName());
     accept();
 }
 

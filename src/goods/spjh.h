@@ -1,7 +1,10 @@
 #pragma once
 // The purchase window "商品进货": stock-counted goods found by a search or
 // by category, collected in the purchase basket 选择商品 through the line
-// editor, and booked into stock on "确定".
+// editor, and booked into stock on "确定". Its twin, the purchase-return
+// window, is the same window booking the basket out of stock.
+
+#include "goods/stockjournal.h"
 
 #include <QDialog>
 
@@ -14,6 +17,7 @@ class QTreeWidgetItem;
 
 namespace yoga {
 class Dataset;
+class TjhsplrForm;
 namespace ui {
 class DBGrid;
 }
@@ -26,6 +30,8 @@ public:
     // The opener's steps before the window shows: both goods lists, the
     // tree, the basket emptied, the search cleared, the first page.
     void prepare();
+
+    const StockKind Kind;  // Purchase, or PurchaseReturn for the twin
 
     QLabel *Label1;
     QLineEdit *Edit1;
@@ -43,7 +49,10 @@ public Q_SLOTS:
     void BitBtn4Click();  // 确定
 
 protected:
+    TspjhForm(StockKind kind, QWidget *parent);
     void hideEvent(QHideEvent *e) override;
+    // The line editor of the kind.
+    virtual TjhsplrForm *lineEditor() const;
 
 private:
     void addLine(ui::DBGrid *source);

@@ -40,14 +40,16 @@ void requireFinite(std::initializer_list<double> values) {
 }  // namespace
 
 StockLine stockLineOf(const Row &r) {
+    const auto has = [&r](const char16_t *column) { return r.indexOf(QString::fromUtf16(column)) >= 0; };
     StockLine l;
     l.code = r.str(QStringLiteral("商品编号"));
     l.name = r.str(QStringLiteral("商品名称"));
-    l.unit = r.str(QStringLiteral("单位"));
-    l.price = r.real(QStringLiteral("单价"));
     l.quantity = r.real(QStringLiteral("数量"));
-    if (r.indexOf(QStringLiteral("折扣率")) >= 0) l.discount = r.real(QStringLiteral("折扣率"));
-    l.amount = r.real(QStringLiteral("总金额"));
+    // an exchange line has none of these: its kinds take the goods row's unit and write 0
+    if (has(u"单位")) l.unit = r.str(QStringLiteral("单位"));
+    if (has(u"单价")) l.price = r.real(QStringLiteral("单价"));
+    if (has(u"折扣率")) l.discount = r.real(QStringLiteral("折扣率"));
+    if (has(u"总金额")) l.amount = r.real(QStringLiteral("总金额"));
     return l;
 }
 

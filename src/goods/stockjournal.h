@@ -41,8 +41,9 @@ struct StockLine {
     double amount = 0;     // the line's total or amount; exchanges write 0
 };
 
-// A basket line (选择商品 or 临时会员消费) as a stock line: its code, name,
-// unit, price, quantity, amount and, where the basket has one, discount.
+// A basket line (选择商品, 临时会员消费, 临时兑换商品) or an exchange row as a
+// stock line: its code, name and quantity and, where it has them, its unit,
+// price, discount and amount.
 StockLine stockLineOf(const Row &basketLine);
 
 struct StockMove {

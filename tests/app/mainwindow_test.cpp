@@ -170,17 +170,12 @@ TEST_F(MainWindow, MemberButtonsRefuseWithoutAMemberAndLaterButtonsWaitForTheirH
     deskPanel->BitBtn13->click();
     deskPanel->BitBtn15->click();
     deskPanel->BitBtn9->click();
-    EXPECT_EQ(boxes.texts, QStringList(11, QStringLiteral("请首先选择会员！")));
+    deskPanel->BitBtn11->click();
+    EXPECT_EQ(boxes.texts, QStringList(12, QStringLiteral("请首先选择会员！")));
 
-    const QStringList later = {"BitBtn11", "BitBtn12"};
-    for (const QString &name : later) {
-        auto *b = mainForm->findChild<QAbstractButton *>(name);
-        ASSERT_TRUE(b) << name.toStdString();
-        EXPECT_FALSE(b->isEnabled()) << name.toStdString();
-    }
     for (const char *name : {"BitBtn1", "BitBtn2", "BitBtn3", "BitBtn4", "BitBtn5", "BitBtn6", "BitBtn7", "BitBtn8",
-                             "BitBtn9", "BitBtn10", "BitBtn13", "BitBtn15", "BitBtn16", "BitBtn17", "BitBtn18", "BitBtn19", "SpeedButton1",
-                             "SpeedButton2"})
+                             "BitBtn9", "BitBtn10", "BitBtn11", "BitBtn12", "BitBtn13", "BitBtn15", "BitBtn16",
+                             "BitBtn17", "BitBtn18", "BitBtn19", "SpeedButton1", "SpeedButton2"})
         EXPECT_TRUE(mainForm->findChild<QAbstractButton *>(QString::fromLatin1(name))->isEnabled()) << name;
 
     QStringList ran;

@@ -161,6 +161,11 @@ void setReminderDays(Db &db, int birthday, int expiry, int locker) {
             {{QStringLiteral("b"), birthday}, {QStringLiteral("m"), expiry}, {QStringLiteral("l"), locker}});
 }
 
+void setMembershipRate(Db &db, int pointsPerUnit, int daysPerUnit) {
+    db.exec(QStringLiteral("update [其它设置] set [使用积分]=:p,[兑换会籍]=:d"),
+            {{QStringLiteral("p"), pointsPerUnit}, {QStringLiteral("d"), daysPerUnit}});
+}
+
 qint64 addEventReminder(Db &db, const QString &card, int kind, const QString &time, const QString &content) {
     insertRow(db, QStringLiteral("事件提醒"),
               {{QStringLiteral("会员卡号"), card},

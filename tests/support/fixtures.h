@@ -68,6 +68,8 @@ void addGoods(Db &db, const QString &code, double stock, const Params &extra = {
 // A goods row's column; Null when the goods is not there.
 QVariant goodsValue(Db &db, const QString &code, const QString &column);
 void setReminderDays(Db &db, int birthday, int expiry, int locker);
+// 其它设置's rate of points for membership days: P points buy D days.
+void setMembershipRate(Db &db, int pointsPerUnit, int daysPerUnit);
 // An event reminder of a card (kind 0..3, its stored time text and content),
 // the member's name "会员" + card. Returns its 编号.
 qint64 addEventReminder(Db &db, const QString &card, int kind, const QString &time, const QString &content);

@@ -1,0 +1,219 @@
+#include "exchange/exchange.h"
+
+#include "data/db.h"
+#include "data/lookups.h"
+#include "goods/basket.h"
+#include "goods/goods.h"
+#include "goods/stockjournal.h"
+
+#include <QRegularExpression>
+
+#include <limits>
+
+namespace yoga {
+
+namespace {
+const QString kDay = QStringLiteral("yyyy-MM-dd");
+const QString kPointsColumn = QStringLiteral("会员积分");
+const QString kExpiryColumn = QStringLiteral("到期日期");
+
+// Points are whole numbers the windows hold as int: a line costs no more.
+constexpr qint64 kMostPoints = std::numeric_limits<int>::max();
+
+// The stored form holds four-digit years only.
+bool storable(const QDate &d) { return d.isValid() && d.year() >= 1 && d.year() <= 9999; }
+
+const Refusal kExpiryOutOfRange = Refusal::warning(QStringLiteral("会员的到期日期超出范围，不能兑换！"));
+const Refusal kExpiryNoDate = Refusal::warning(QStringLiteral("该会员卡的到期日期不正确，不能兑换会籍！"));
+
+// A count as typed (digits only): empty reads 0. The refusal names the field.
+Refusal readWholeNumber(const QString &field, const QString &text, qint64 &out) {
+    out = 0;
+    QString t = text.trimmed();
+    if (t.isEmpty()) return {};
+    static const QRegularExpression form(QStringLiteral("^-?[0-9]+$"));
+    if (!form.match(t).hasMatch()) return Refusal::warning(field + QStringLiteral("必须是有效的数字！"), QStringLiteral("Edit1"));
+    const bool negative = t.startsWith(QLatin1Char('-'));
+    if (negative) t.remove(0, 1);
+    while (t.size() > 1 && t.startsWith(QLatin1Char('0'))) t.remove(0, 1);
+    if (negative && t != QStringLiteral("0"))
+        return Refusal::warning(field + QStringLiteral("不能小于零！"), QStringLiteral("Edit1"));
+    if (t.size() > 9) return Refusal::warning(field + QStringLiteral("最多为9位整数！"), QStringLiteral("Edit1"));
+    out = t.toLongLong();
+    return {};
+}
+
+ExchangeOutcome refused(const Refusal &r) {
+    ExchangeOutcome out;
+    out.refusal = r;
+    return out;
+}
+
+ExchangeLineOutcome refusedLine(const Refusal &r) {
+    ExchangeLineOutcome out;
+    out.refusal = r;
+    return out;
+}
+
+void writePoints(Db &db, const QString &card, qint64 points) {
+    db.exec(QStringLiteral("update [会员信息] set [会员积分]=:hyjf where [会员卡号]=:hykh"),
+            {{QStringLiteral("hyjf"), points}, {QStringLiteral("hykh"), card}});
+}
+
+void writeExpiry(Db &db, const QString &card, const QDate &expiry) {
+    db.exec(QStringLiteral("update [会员信息] set [到期日期]=:dqrq where [会员卡号]=:hykh"),
+            {{QStringLiteral("dqrq"), expiry}, {QStringLiteral("hykh"), card}});
+}
+
+}  // namespace
+
+MembershipRate membershipRate(Db &db) {
+    const std::optional<Row> s = otherSettingsRow(db);
+    if (!s) return {};
+    return {int(s->integer(QStringLiteral("使用积分"))), int(s->integer(QStringLiteral("兑换会籍")))};
+}
+
+qint64 membershipDays(qint64 points, const MembershipRate &rate) {
+    if (rate.pointsPerUnit <= 0 || rate.daysPerUnit < 0 || points <= 0) return 0;
+    const __int128 days = __int128(points) * rate.daysPerUnit / rate.pointsPerUnit;
+    return days > std::numeric_limits<qint64>::max() ? std::numeric_limits<qint64>::max() : qint64(days);
+}
+
+QString membershipText(qint64 days, const QDate &expiry) {
+    return QStringLiteral("会籍增加") + QString::number(days) + QStringLiteral("天，截止日期到") +
+           expiry.addDays(days).toString(kDay);
+}
+
+qint64 membershipDaysInRemark(const QString &remark) {
+    static const QRegularExpression form(QStringLiteral("^会籍增加([0-9]{1,18})天，截止日期到"));
+    const QRegularExpressionMatch m = form.match(remark);
+    return m.hasMatch() ? m.captured(1).toLongLong() : -1;
+}
+
+Refusal membershipExchangeRefusal(const QString &openDate, const QString &expiryDate) {
+    if (openDate.trimmed().isEmpty()) return Refusal::warning(QStringLiteral("该会员卡尚未开卡，请在开卡后兑换！"));
+    if (expiryDate.trimmed().isEmpty()) return Refusal::warning(QStringLiteral("该会员卡为计次卡，不用兑换会籍！"));
+    if (!storable(QDate::fromString(expiryDate.trimmed(), kDay))) return kExpiryNoDate;
+    return {};
+}
+
+QString exchangeLinePointsText(const QString &quantity, qint64 unitPoints) {
+    qint64 q = 0;
+    if (readWholeNumber(QString(), quantity, q) || unitPoints < 0 || unitPoints > kMostPoints) q = 0;
+    return QString::number(q * unitPoints);  // below 10^9 × 2^31: no overflow
+}
+
+ExchangeLineOutcome addExchangeGoodsLine(Db &db, const QString &code, const QString &name, const QString &quantity,
+                                         qint64 unitPoints, const QString &remark) {
+    ExchangeLineOutcome o;
+    if (const Refusal r = readWholeNumber(QStringLiteral("兑换数量"), quantity, o.quantity)) return refusedLine(r);
+    // a goods row no window wrote: an exchange must never give points
+    if (unitPoints < 0 || unitPoints > kMostPoints)
+        return refusedLine(Refusal::warning(QStringLiteral("该商品的兑换积分不正确，不能兑换！")));
+    o.points = o.quantity * unitPoints;
+    if (o.points > kMostPoints) return refusedLine(Refusal::warning(QStringLiteral("所需积分太大，不能兑换！"), QStringLiteral("Edit1")));
+    o.remark = remark.trimmed();
+    appendBasketLine(db, Basket::Exchange, {code, name, o.quantity, o.points, o.remark});
+    return o;
+}
+
+ExchangeLineOutcome addMembershipLine(Db &db, const QString &points, qint64 available, const MembershipRate &rate,
+                                      const QDate &expiry) {
+    ExchangeLineOutcome o;
+    if (const Refusal r = readWholeNumber(QStringLiteral("兑换积分"), points, o.points)) return refusedLine(r);
+    if (o.points > available)
+        return refusedLine(Refusal::warning(QStringLiteral("兑换积分不能大于可用积分！"), QStringLiteral("Edit1")));
+    if (!storable(expiry)) return refusedLine(kExpiryNoDate);
+    const qint64 days = membershipDays(o.points, rate);
+    if (!storable(expiry.addDays(days))) {
+        Refusal r = kExpiryOutOfRange;
+        r.control = QStringLiteral("Edit1");
+        return refusedLine(r);
+    }
+    o.quantity = 1;
+    o.remark = membershipText(days, expiry);
+    appendBasketLine(db, Basket::Exchange, {kBuiltInGoodsCode, kBuiltInGoodsName, o.quantity, o.points, o.remark});
+    return o;
+}
+
+ExchangeOutcome saveExchange(Db &db, const QString &card, const QString &name, const QDate &today,
+                             const QString &operatorName) {
+    Transaction t(db);
+    const std::optional<Row> member = memberRow(db, card);
+    if (!member) return refused(Refusal::warning(QStringLiteral("会员卡号不存在！")));
+    const Rows lines = basketLines(db, Basket::Exchange);
+    qint64 total = 0;
+    for (const Row &l : lines.rows) total += l.integer(QStringLiteral("兑换积分"));
+    ExchangeOutcome out;
+    out.card = member->str(QStringLiteral("会员卡号"));
+    out.points = member->integer(kPointsColumn);
+    if (total > out.points)
+        return refused(Refusal::warning(QStringLiteral("兑换商品所需积分大于余额积分，不能兑换！")));
+
+    const MembershipRate rate = membershipRate(db);
+    QDate expiry = member->date(kExpiryColumn);  // none, or a text that is no date: no days are added
+    for (const Row &l : lines.rows) {
+        BookStock(db, StockKind::Exchange, stockLineOf(l), today, operatorName);
+        db.exec(QStringLiteral("insert into [兑换商品] ([会员卡号],[会员姓名],[会员积分],[商品编号],[商品名称],[兑换日期],"
+                               "[数量],[兑换积分],[备注]) values(:hykh,:hyxm,:hyjf,:spbh,:spmc,:dhrq,:sl,:dhjf,:bz)"),
+                {{QStringLiteral("hykh"), out.card},
+                 {QStringLiteral("hyxm"), name},
+                 {QStringLiteral("hyjf"), out.points},
+                 {QStringLiteral("spbh"), l.str(QStringLiteral("商品编号"))},
+                 {QStringLiteral("spmc"), l.str(QStringLiteral("商品名称"))},
+                 {QStringLiteral("dhrq"), today},
+                 {QStringLiteral("sl"), l.integer(QStringLiteral("数量"))},
+                 {QStringLiteral("dhjf"), l.integer(QStringLiteral("兑换积分"))},
+                 {QStringLiteral("bz"), l.str(QStringLiteral("备注"))}});
+        ++out.rows;
+        if (l.str(QStringLiteral("商品名称")) == kBuiltInGoodsName && expiry.isValid() && rate.pointsPerUnit != 0) {
+            // each line from the date the one before it left
+            const QDate next = expiry.addDays(membershipDays(l.integer(QStringLiteral("兑换积分")), rate));
+            if (!storable(next)) return refused(kExpiryOutOfRange);
+            expiry = next;
+            out.expiryMoved = true;
+        }
+        out.points -= l.integer(QStringLiteral("兑换积分"));
+    }
+    if (out.expiryMoved) {
+        writeExpiry(db, out.card, expiry);
+        out.expiry = expiry.toString(kDay);
+    }
+    writePoints(db, out.card, out.points);
+    t.commit();
+    return out;
+}
+
+ExchangeOutcome deleteExchange(Db &db, qint64 id, const QDate &today, const QString &operatorName) {
+    Transaction t(db);
+    const Rows found = db.query(QStringLiteral("select * from [兑换商品] where [编号]=:bh"), {{QStringLiteral("bh"), id}});
+    if (found.empty()) return refused(Refusal::warning(QStringLiteral("该兑换记录已经不存在！")));
+    const Row &row = found.first();
+    const std::optional<Row> member = memberRow(db, row.str(QStringLiteral("会员卡号")));
+    if (!member) return refused(Refusal::warning(QStringLiteral("会员卡号不存在！")));
+    ExchangeOutcome out;
+    out.card = member->str(QStringLiteral("会员卡号"));
+
+    BookStock(db, StockKind::ExchangeDeleted, stockLineOf(row), today, operatorName);
+    const qint64 points = row.integer(QStringLiteral("兑换积分"));
+    out.points = member->integer(kPointsColumn) + points;
+    const QDate expiry = member->date(kExpiryColumn);
+    if (row.str(QStringLiteral("商品名称")) == kBuiltInGoodsName && expiry.isValid()) {
+        // the days its save added, as its line tells them; a rate changed since does not matter
+        qint64 days = membershipDaysInRemark(row.str(QStringLiteral("备注")));
+        if (days < 0) days = membershipDays(points, membershipRate(db));
+        if (days != 0) {
+            const QDate back = expiry.addDays(-days);
+            if (!storable(back)) return refused(kExpiryOutOfRange);
+            writeExpiry(db, out.card, back);
+            out.expiryMoved = true;
+            out.expiry = back.toString(kDay);
+        }
+    }
+    writePoints(db, out.card, out.points);
+    deleteRow(db, kExchangeTable, id);
+    t.commit();
+    return out;
+}
+
+}  // namespace yoga

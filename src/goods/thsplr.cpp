@@ -1,0 +1,7 @@
+#include "goods/thsplr.h"
+
+namespace yoga {
+
+TthsplrForm *thsplrForm = nullptr;
+
+}  // namespace yoga
