@@ -88,6 +88,22 @@
 #include "settings/srf.h"
 #include "settings/userinfo.h"
 #include "sms/fsdx.h"
+#include "staff/hjgwyj.h"
+#include "staff/hjgwyjmxreport.h"
+#include "staff/hjgwyjphreport.h"
+#include "staff/jlskmxreport.h"
+#include "staff/jlskphreport.h"
+#include "staff/sjskmxreport.h"
+#include "staff/sjskphreport.h"
+#include "staff/sjxsmxreport.h"
+#include "staff/sjxsphreport.h"
+#include "staff/ygfwmxreport.h"
+#include "staff/ygfwphreport.h"
+#include "expenses/fysz.h"
+#include "expenses/fyxm.h"
+#include "expenses/rczc.h"
+#include "expenses/rczcreport.h"
+#include "expenses/rczctj.h"
 #include "staff/yglr.h"
 #include "staff/ygxxreport.h"
 #include "staff/yuangsz.h"
@@ -205,6 +221,22 @@ const std::vector<std::function<void()>> &laterWindows() {
         [] { make(gmsjhzreportForm); },
         [] { make(gmsjmxreportForm); },
         [] { make(sjxfreportForm); },
+        [] { make(hjgwyjForm); },
+        [] { make(hjgwyjmxreportForm); },
+        [] { make(hjgwyjphreportForm); },
+        [] { make(rczcForm); },
+        [] { make(fyxmForm); },
+        [] { make(fyszForm); },
+        [] { make(rczcreportForm); },
+        [] { make(rczctjForm); },
+        [] { make(sjxsmxreportForm); },
+        [] { make(sjxsphreportForm); },
+        [] { make(sjskmxreportForm); },
+        [] { make(sjskphreportForm); },
+        [] { make(jlskmxreportForm); },
+        [] { make(jlskphreportForm); },
+        [] { make(ygfwmxreportForm); },
+        [] { make(ygfwphreportForm); },
         [] { make(spxsmxreportForm); },
         [] { make(spxshzreportForm); },
         [] { make(sjtxForm); },
@@ -245,6 +277,22 @@ void destroyWindows() {
     free(sjtxForm);
     free(spxshzreportForm);
     free(spxsmxreportForm);
+    free(ygfwphreportForm);
+    free(ygfwmxreportForm);
+    free(jlskphreportForm);
+    free(jlskmxreportForm);
+    free(sjskphreportForm);
+    free(sjskmxreportForm);
+    free(sjxsphreportForm);
+    free(sjxsmxreportForm);
+    free(rczctjForm);
+    free(rczcreportForm);
+    free(fyszForm);
+    free(fyxmForm);
+    free(rczcForm);
+    free(hjgwyjphreportForm);
+    free(hjgwyjmxreportForm);
+    free(hjgwyjForm);
     free(sjxfreportForm);
     free(gmsjmxreportForm);
     free(gmsjhzreportForm);

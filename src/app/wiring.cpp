@@ -11,6 +11,7 @@
 #include "coaching/sjxf.h"
 #include "frontdesk/deskpanel.h"
 #include "frontdesk/hydj.h"
+#include "expenses/rczc.h"
 #include "frontdesk/mrtx.h"
 #include "exchange/dhsp.h"
 #include "goods/jhcx.h"
@@ -45,6 +46,7 @@
 #include "settings/srf.h"
 #include "settings/userinfo.h"
 #include "sms/fsdx.h"
+#include "staff/hjgwyj.h"
 #include "staff/yuangsz.h"
 
 #include <functional>
@@ -81,7 +83,7 @@ QVector<Opener> openers() {
         own(QStringLiteral("会员消费统计")),
         own(QStringLiteral("营业报表")),
         own(QStringLiteral("衣柜查询管理"), [] { showLockerManagement(); }),
-        own(QStringLiteral("员工业绩管理")),
+        own(QStringLiteral("员工业绩管理"), [] { showPerformance(); }),
         own(QStringLiteral("兑换商品统计")),
         own(QStringLiteral("会员来访统计")),
         // 商品设置
@@ -109,7 +111,7 @@ QVector<Opener> openers() {
         free(QStringLiteral("操作手册"), [] { openManual(mainForm); }),
         free(QStringLiteral("退出系统"), [] { mainForm->confirmExit(); }),
         // the toolbar's own items
-        own(QStringLiteral("日常支出")),
+        own(QStringLiteral("日常支出"), [] { showExpenses(); }),
         free(QStringLiteral("统计报表")),
         free(QStringLiteral("每日提醒"), [] { openDailyReminders(); }),
         free(QStringLiteral("短信群发"), [] { showSmsWindow(); }),

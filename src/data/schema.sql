@@ -397,7 +397,6 @@ CREATE INDEX [ix_兑换商品_兑换日期] ON [兑换商品]([兑换日期]);
 CREATE INDEX [ix_购买私教_会员卡号] ON [购买私教]([会员卡号],[会员姓名],[教练姓名],[项目名称],[剩余数量]);
 CREATE INDEX [ix_购买私教_购买日期] ON [购买私教]([购买日期]);
 CREATE INDEX [ix_私教消费_会员卡号] ON [私教消费]([会员卡号]);
-CREATE INDEX [ix_私教消费_消费日期] ON [私教消费]([消费日期]);
 CREATE INDEX [ix_衣柜出租_会员卡号] ON [衣柜出租]([会员卡号]);
 CREATE INDEX [ix_衣柜出租_登记日期] ON [衣柜出租]([登记日期]);
 CREATE INDEX [ix_事件提醒_会员卡号] ON [事件提醒]([会员卡号]);
@@ -407,4 +406,15 @@ CREATE INDEX [ix_商品进退单_日期] ON [商品进退单]([日期]);
 CREATE INDEX [ix_商品进退单_商品编号] ON [商品进退单]([商品编号]);
 CREATE INDEX [ix_费用支出_日期] ON [费用支出]([日期]);
 CREATE INDEX [ix_工作人员操作权限_操作人员] ON [工作人员操作权限]([操作人员]);
-CREATE INDEX [ix_会员信息_加入时间] ON [会员信息]([加入时间]);
+-- The statistics that sum a range per person read these indexes alone: the
+-- members who joined, with their consultant and price; the lessons given,
+-- with their coach, item and count.
+CREATE INDEX [ix_会员信息_加入时间] ON [会员信息]([加入时间],[会籍顾问],[售价]);
+CREATE INDEX [ix_私教消费_消费日期] ON [私教消费]([消费日期],[教练],[项目名称],[消费数量]);
+-- The coach ranking of a range of check-ins walks each coach's visits of the
+-- range in this index instead of sorting a year of visits. The planner takes
+-- that walk when it knows that coaches are few and their visits many, which
+-- the statistics row below tells it (an ANALYZE puts the measured one there).
+CREATE INDEX [ix_会员登记_教练姓名] ON [会员登记]([教练姓名],[登记时间],[上课次数]);
+ANALYZE sqlite_master;
+INSERT INTO sqlite_stat1 VALUES ('会员登记', 'ix_会员登记_教练姓名', '1000000 50000 2 1');

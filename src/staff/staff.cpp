@@ -16,6 +16,7 @@ QStringList names(Db &db, const QString &condition) {
 
 QStringList coachNames(Db &db) { return names(db, sql::kCoachCondition); }
 QStringList consultantNames(Db &db) { return names(db, sql::kConsultantCondition); }
+QStringList inServiceNames(Db &db) { return names(db, QStringLiteral("[状态]='正常'")); }
 
 QStringList staffStates() { return {kStaffInService, kStaffLeft, kStaffOther}; }
 

@@ -24,6 +24,8 @@ inline const QString kCoachList =
 // Names in the order the employees were entered.
 QStringList coachNames(Db &db);
 QStringList consultantNames(Db &db);
+// Every employee in service, whatever the job: the staff performance lists.
+QStringList inServiceNames(Db &db);
 
 // 员工设置.状态, and the editor's list of them.
 inline const QString kStaffInService = QStringLiteral("正常");

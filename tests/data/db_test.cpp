@@ -23,7 +23,7 @@ TEST(Database, OpensOnlyWithItsPassword) {
     db.open(path, QStringLiteral("right"));
     EXPECT_EQ(db.query(QStringLiteral("select count(*) as n from sqlite_master where type='table'"))
                   .first().integer(QStringLiteral("n")),
-              37 + 1);  // and sqlite_sequence
+              37 + 2);  // and sqlite_sequence, sqlite_stat1
     db.close();
 
     // The file is ciphertext: no table name and no SQLite header in it.
