@@ -35,13 +35,31 @@ QString benchFolder(const char *name) {
     return f;
 }
 
+// Every iteration starts with nothing of the one before waiting to be
+// written: the disk's queue is not timed against the next one.
+void settle(benchmark::State &state) {
+    state.PauseTiming();
+    ::sync();
+    state.ResumeTiming();
+}
+
 void sizeCounter(benchmark::State &state, const QString &path) {
     state.counters["MB"] = double(QFileInfo(path).size()) / (1 << 20);
 }
 
+// The resident peak from here on (the kernel forgets the earlier one).
+void resetPeak() {
+    if (FILE *f = std::fopen("/proc/self/clear_refs", "w")) {
+        std::fputs("5", f);
+        std::fclose(f);
+    }
+}
+void peakCounter(benchmark::State &state) { state.counters["peakMB"] = double(bench::statusKb("VmHWM:")) / 1024; }
+
 void BM_MaintenanceBackup(benchmark::State &state) {
     const QString to = benchFolder("backup");
     for (auto _ : state) {
+        settle(state);
         Refusal refusal;
         ui::runWithProgress(QStringLiteral("正在备份数据，请稍候……"), nullptr, [&](const ui::ProgressReport &report) {
             refusal = BackupDatabase(korvtDMForm->mainADOC, to, report);
@@ -56,6 +74,7 @@ void BM_MaintenanceBackupFloor(benchmark::State &state) {
     const QByteArray to = QFile::encodeName(benchFolder("floor") + QStringLiteral("/yoga.qzb"));
     std::vector<char> buffer(1 << 20);
     for (auto _ : state) {
+        settle(state);
         FILE *in = std::fopen(from.constData(), "rb");
         FILE *out = std::fopen(to.constData(), "wb");
         size_t n;
@@ -69,7 +88,10 @@ void BM_MaintenanceBackupFloor(benchmark::State &state) {
 }
 
 void BM_MaintenanceCompaction(benchmark::State &state) {
+    bench::desk();
+    resetPeak();
     for (auto _ : state) {
+        settle(state);
         Refusal refusal;
         ysgcForm->wait(QStringLiteral("压缩数据"), QStringLiteral("正在压缩，请稍候......"), [&] {
             refusal = CompactDatabaseFile(korvtDMForm->mainADOC);
@@ -78,6 +100,7 @@ void BM_MaintenanceCompaction(benchmark::State &state) {
         if (refusal) state.SkipWithError(qPrintable(refusal.text));
     }
     sizeCounter(state, korvtDMForm->mainADOC.path());
+    peakCounter(state);
 }
 
 // A keyed copy of the same file, made once before the first run (untimed).
@@ -92,10 +115,14 @@ void BM_MaintenanceCompactionFloor(benchmark::State &state) {
     sqlite3_open_v2(QFile::encodeName(copy).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
     const QByteArray key = Config::databasePassword().toUtf8();
     sqlite3_key(db, key.constData(), key.size());
-    for (auto _ : state)
+    resetPeak();
+    for (auto _ : state) {
+        settle(state);
         if (sqlite3_exec(db, "VACUUM", nullptr, nullptr, nullptr) != SQLITE_OK) state.SkipWithError(sqlite3_errmsg(db));
+    }
     sqlite3_close(db);
     sizeCounter(state, copy);
+    peakCounter(state);
 }
 }  // namespace
 

@@ -83,7 +83,7 @@ QString copyFileDurably(const QString &from, const QString &to, const CopyProgre
     ::posix_fadvise(in, 0, 0, POSIX_FADV_SEQUENTIAL);
 
     QString failure;
-    QByteArray buffer(4 << 20, Qt::Uninitialized);
+    QByteArray buffer(1 << 20, Qt::Uninitialized);
     qint64 copied = 0;
     for (;;) {
         const ssize_t n = ::read(in, buffer.data(), size_t(buffer.size()));

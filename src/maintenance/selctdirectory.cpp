@@ -4,11 +4,13 @@
 #include "ui/widgets.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSortFilterProxyModel>
 #include <QStandardPaths>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -16,6 +18,31 @@
 namespace yoga {
 
 TselctdirectoryForm *selctdirectoryForm = nullptr;
+
+namespace {
+// The file system seen from the root's parent folder, of which only the root
+// is shown: the root is then a node of its own that can be chosen.
+class RootAlone : public QSortFilterProxyModel {
+public:
+    using QSortFilterProxyModel::QSortFilterProxyModel;
+    void setRoot(const QString &path) {
+        root = QDir::cleanPath(path);
+        invalidateFilter();
+    }
+
+protected:
+    bool filterAcceptsRow(int row, const QModelIndex &parent) const override {
+        auto *fs = static_cast<QFileSystemModel *>(sourceModel());
+        const QString path = fs->filePath(fs->index(row, 0, parent));
+        const QString above = QFileInfo(root).dir().absolutePath();
+        if (parent == fs->index(root == QDir::rootPath() ? QString() : above)) return path == root;
+        return true;
+    }
+
+private:
+    QString root;
+};
+}  // namespace
 
 TselctdirectoryForm::TselctdirectoryForm(QWidget *parent) : QDialog(parent) {
     setObjectName(QStringLiteral("selctdirectoryForm"));
@@ -53,19 +80,32 @@ void TselctdirectoryForm::prepare() {
         folders = new QFileSystemModel(this);
         folders->setOption(QFileSystemModel::DontWatchForChanges);  // no automatic refresh
         folders->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
-        ShellTreeView1->setModel(folders);
-        for (int c = 1; c < folders->columnCount(); ++c) ShellTreeView1->hideColumn(c);
+        tree = new RootAlone(this);
+        tree->setSourceModel(folders);
+        ShellTreeView1->setModel(tree);
+        for (int c = 1; c < tree->columnCount(); ++c) ShellTreeView1->hideColumn(c);
     }
-    const QString root = rootFolder();
-    folders->setRootPath(root);
-    ShellTreeView1->setRootIndex(folders->index(root));
+    const QString root = QDir::cleanPath(rootFolder());
+    const QString above = root == QDir::rootPath() ? QString() : QFileInfo(root).dir().absolutePath();
+    static_cast<RootAlone *>(tree)->setRoot(root);
+    folders->setRootPath(above);
+    ShellTreeView1->setRootIndex(tree->mapFromSource(folders->index(above)));
+    ShellTreeView1->expand(folderIndex(root));
     ShellTreeView1->clearSelection();
     ShellTreeView1->setCurrentIndex({});
 }
 
+QModelIndex TselctdirectoryForm::folderIndex(const QString &path) const {
+    return tree->mapFromSource(folders->index(path));
+}
+
+QString TselctdirectoryForm::folderPath(const QModelIndex &index) const {
+    return folders->filePath(tree->mapToSource(index));
+}
+
 void TselctdirectoryForm::BitBtn1Click() {
     const QModelIndexList chosen = ShellTreeView1->selectionModel()->selectedRows();
-    backupForm->Edit1->setText(chosen.isEmpty() ? QString() : QDir::toNativeSeparators(folders->filePath(chosen.first())));
+    backupForm->Edit1->setText(chosen.isEmpty() ? QString() : QDir::toNativeSeparators(folderPath(chosen.first())));
     accept();
 }
 

@@ -5,6 +5,8 @@
 
 class QFileSystemModel;
 class QGroupBox;
+class QModelIndex;
+class QSortFilterProxyModel;
 class QPushButton;
 class QTreeView;
 
@@ -16,10 +18,14 @@ public:
     explicit TselctdirectoryForm(QWidget *parent = nullptr);
 
     // Before each showing: the tree rooted at the desktop, or at the home
-    // folder where there is no desktop folder.
+    // folder where there is no desktop folder; the root itself is the top
+    // node, open, and nothing is selected.
     void prepare();
     // The folder at the top of the tree.
     static QString rootFolder();
+    // A folder's node in the tree, and a node's folder.
+    QModelIndex folderIndex(const QString &path) const;
+    QString folderPath(const QModelIndex &index) const;
 
     QGroupBox *GroupBox1;
     QTreeView *ShellTreeView1;
@@ -30,6 +36,7 @@ public Q_SLOTS:
 
 private:
     QFileSystemModel *folders = nullptr;
+    QSortFilterProxyModel *tree = nullptr;  // the root's folder alone at the top
 };
 
 extern TselctdirectoryForm *selctdirectoryForm;

@@ -74,6 +74,21 @@ TEST_F(Operators, SavedRightsOpenTheirFunctionsOnly) {
     EXPECT_EQ(rightRows(db(), q("已删除")), 0);
 }
 
+TEST_F(Operators, AnAddSavesTheGridsSwitchesWithTheNewOperatorAndARefusalNeither) {
+    addOperator(db(), {q("张三"), q("1"), q("1")});
+    const PendingRights shown{q("张三"), {{q("私教管理"), true}, {q("购买私教"), true}}};
+    EXPECT_TRUE(addOperator(db(), {q("张三"), q("1"), q("1")}, shown));  // a name taken
+    EXPECT_TRUE(addOperator(db(), {q("李四"), q("1"), q("2")}, shown));
+    EXPECT_FALSE(hasPermission(db(), q("张三"), q("私教管理")));
+    EXPECT_EQ(operators(db()), 2);
+
+    ASSERT_FALSE(addOperator(db(), {q("李四"), q("1"), q("1")}, shown));
+    EXPECT_TRUE(hasPermission(db(), q("张三"), q("私教管理")));
+    EXPECT_TRUE(hasPermission(db(), q("张三"), q("购买私教")));
+    EXPECT_EQ(rightRows(db(), q("李四")), PermissionCatalogue().size());
+    EXPECT_FALSE(addOperator(db(), {q("王五"), q("1"), q("1")}, {}));  // the grid showed nobody
+}
+
 TEST_F(Operators, DeletingTakesTheRightRowsAlongAndNeverTheSuperUser) {
     addOperator(db(), {q("张三"), q("1"), q("1")});
     addOperator(db(), {q("李四"), q("1"), q("1")});

@@ -20,7 +20,6 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFileSystemModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -84,11 +83,11 @@ TEST_F(MaintenanceWindows, ABackupGoesToTheFolderChosenInTheTreeAndAFailureKeeps
         const auto choose = [&](const QString &folder) {
             test::whenShown(q("selctdirectoryForm"), [&, folder](QWidget *) {
                 TselctdirectoryForm *c = selctdirectoryForm;
-                auto *model = qobject_cast<QFileSystemModel *>(c->ShellTreeView1->model());
-                seen << model->filePath(c->ShellTreeView1->rootIndex());
+                const QModelIndex top = c->ShellTreeView1->model()->index(0, 0, c->ShellTreeView1->rootIndex());
+                seen << c->folderPath(top) << QString::number(c->ShellTreeView1->model()->rowCount(c->ShellTreeView1->rootIndex()));
                 if (!folder.isEmpty())
                     c->ShellTreeView1->selectionModel()->select(
-                        model->index(folder), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+                        c->folderIndex(folder), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
                 c->BitBtn1->click();
             });
             f->BitBtn2->click();
@@ -105,8 +104,9 @@ TEST_F(MaintenanceWindows, ABackupGoesToTheFolderChosenInTheTreeAndAFailureKeeps
     mainForm->runNavigation(q("数据备份"));
     qputenv("HOME", savedHome);
 
-    EXPECT_EQ(seen, (QStringList{defaultBackupFolder(), home.filePath(q("Desktop")), QString(),
-                                 home.filePath(q("Desktop")), chosen, q("1")}));
+    // the desktop alone at the top of the tree
+    EXPECT_EQ(seen, (QStringList{defaultBackupFolder(), home.filePath(q("Desktop")), q("1"), QString(),
+                                 home.filePath(q("Desktop")), q("1"), chosen, q("1")}));
     ASSERT_EQ(boxes.texts.size(), 2);
     EXPECT_TRUE(boxes.texts[0].startsWith(q("数据备份失败："))) << boxes.texts[0].toStdString();
     EXPECT_EQ(boxes.texts[1], q("恭喜，您已经备份数据成功！"));
