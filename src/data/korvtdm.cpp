@@ -91,8 +91,11 @@ TkorvtDMForm::TkorvtDMForm(QObject *parent) : QObject(parent) {
         QStringLiteral("select * from [会员充值] where [充值日期]>=:rq1 and [充值日期]<=:rq2 order by [充值日期] DESC"), this);
     ADOQ_hylfmx = new Dataset(mainADOC, QStringLiteral("ADOQ_hylfmx"),
         QStringLiteral("select [会员卡号],[会员姓名],[会员类型],[登记时间] from [会员登记] where [登记时间]>=:rq1 and [登记时间]<=:rq2 order by [登记时间] DESC"), this);
+    // The work tables in the order their rows were written.
     ADODS_hyzjlf = new Dataset(mainADOC, QStringLiteral("ADODS_hyzjlf"),
-        QStringLiteral("select * from [会员最近来访]"), this);
+        QStringLiteral("select * from [会员最近来访] order by rowid"), this);
+    ADODS_tjfx = new Dataset(mainADOC, QStringLiteral("ADODS_tjfx"),
+        QStringLiteral("select * from [统计分析] order by rowid"), this);
     ADOQ_hyxftj = new Dataset(mainADOC, QStringLiteral("ADOQ_hyxftj"),
         QStringLiteral("select * from [会员消费] where [消费日期]>=:rq1 and [消费日期]<=:rq2 order by [消费日期] DESC"), this);
     ADOQ_hyxfqk = new Dataset(mainADOC, QStringLiteral("ADOQ_hyxfqk"),
