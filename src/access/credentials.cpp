@@ -9,8 +9,7 @@
 namespace yoga {
 
 OperatorCheck checkOperator(Db &db, const QString &operatorName, const QString &typed) {
-    const Rows r = db.query(QStringLiteral("select * from [操作人员] where [操作人员]=:czry"),
-                            {{QStringLiteral("czry"), operatorName}});
+    const Rows r = db.query(sql::kOperatorByName, {{QStringLiteral("czry"), operatorName}});
     if (r.empty()) return OperatorCheck::UnknownOperator;
     const PasswordCheck c = checkPassword(typed, r.first().str(QStringLiteral("操作密码")));
     if (!c.ok) return OperatorCheck::WrongPassword;
@@ -25,8 +24,7 @@ PasswordChange changeOperatorPassword(Db &db, const QString &operatorName, const
     const QString fresh = newTyped.trimmed();
     if (fresh.isEmpty()) return PasswordChange::EmptyNew;
     if (fresh != confirmTyped.trimmed()) return PasswordChange::Mismatch;
-    const Rows r = db.query(QStringLiteral("select * from [操作人员] where [操作人员]=:czry"),
-                            {{QStringLiteral("czry"), operatorName}});
+    const Rows r = db.query(sql::kOperatorByName, {{QStringLiteral("czry"), operatorName}});
     if (r.empty() || !checkPassword(oldTyped, r.first().str(QStringLiteral("操作密码"))).ok)
         return PasswordChange::WrongOld;
     db.exec(QStringLiteral("update [操作人员] set [操作密码]=:czmm where [操作人员]=:czry"),

@@ -6,6 +6,12 @@
 namespace yoga {
 class Db;
 
+namespace sql {
+// An operator's row by his name: the login's check and the add dialog's
+// name check (ADOQ_findsamery).
+inline const QString kOperatorByName = QStringLiteral("select * from [操作人员] where [操作人员]=:czry");
+}  // namespace sql
+
 enum class OperatorCheck { Ok, UnknownOperator, WrongPassword };
 
 // Compares the typed text (untrimmed) with the stored password; a plain

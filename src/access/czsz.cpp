@@ -76,14 +76,18 @@ void TczszForm::showRightsOf(int row) {
     DBGrid2->applyLayout();
 }
 
-QVector<RightChange> TczszForm::pendingRights() const {
-    QVector<RightChange> out;
-    for (auto it = switched.cbegin(); it != switched.cend(); ++it) out.append({it.key(), it.value()});
+PendingRights TczszForm::shownRights() const {
+    PendingRights out{shownOperator, {}};
+    for (auto it = switched.cbegin(); it != switched.cend(); ++it) out.changes.append({it.key(), it.value()});
     return out;
 }
 
 void TczszForm::saveShownRights() {
-    if (!shownOperator.isEmpty()) saveRights(db(), shownOperator, pendingRights());
+    if (!shownOperator.isEmpty()) saveRights(db(), shownOperator, shownRights().changes);
+    forgetShownRights();
+}
+
+void TczszForm::forgetShownRights() {
     switched.clear();
     shownOperator.clear();
 }
@@ -108,7 +112,7 @@ void TczszForm::BitBtn1Click() {
 }
 
 void TczszForm::operatorAdded() {
-    saveShownRights();
+    forgetShownRights();  // saved with the operator
     ADODS_gzry->open();
     showRightsOf(0);
 }
@@ -118,10 +122,7 @@ void TczszForm::BitBtn2Click() {
     if (!ADODS_gzry->isOpen() || !r) return;
     const QString name = r->str(kOperator);
     if (!ui::confirm(QStringLiteral("是否要删除当前记录？"), QStringLiteral("删除"), this)) return;
-    if (name == shownOperator) {  // his rights go with him
-        switched.clear();
-        shownOperator.clear();
-    }
+    if (name == shownOperator) forgetShownRights();  // his rights go with him
     deleteOperator(db(), name);
     DBGrid1->reopenAt(kOperator, name);
     if (ADODS_gzry->empty()) {

@@ -24,11 +24,12 @@ public:
     // The opener's steps before showing: the operators, and the rights of
     // the first (empty grids when there is none).
     void prepare();
-    // After the add dialog's save: the rights switched so far saved, the
-    // list again, and the rights of its first operator.
+    // The rights switched and not saved yet, of the operator shown: the add
+    // dialog saves them with the operator it adds.
+    PendingRights shownRights() const;
+    // After the add dialog's save (which saved the switches): the list
+    // again, and the rights of its first operator.
     void operatorAdded();
-    // The rights switched and not saved yet, of the operator shown.
-    QVector<RightChange> pendingRights() const;
 
     Dataset *ADODS_gzry, *ADOQ_czqx;
     ui::DBGrid *DBGrid1, *DBGrid2;
@@ -45,6 +46,7 @@ protected:
 
 private:
     void saveShownRights();
+    void forgetShownRights();
     void showRightsOf(int operatorRow);
     QString shownOperator;          // whose rights the grid shows
     QHash<QString, bool> switched;  // his rights switched since they were read

@@ -45,7 +45,8 @@ void TgzrysingleForm::prepare() {
 }
 
 void TgzrysingleForm::BitBtn1Click() {
-    if (ui::refuse(addOperator(korvtDMForm->mainADOC, {Edit1->text(), Edit2->text(), Edit3->text()}), this)) return;
+    const OperatorInput in{Edit1->text(), Edit2->text(), Edit3->text()};
+    if (ui::refuse(addOperator(korvtDMForm->mainADOC, in, czszForm->shownRights()), this)) return;
     czszForm->operatorAdded();
     accept();
 }

@@ -1,12 +1,13 @@
 #include "access/operators.h"
 
+#include "access/credentials.h"
 #include "access/passwordhash.h"
 #include "access/permissions.h"
 #include "data/db.h"
 
 namespace yoga {
 
-Refusal addOperator(Db &db, const OperatorInput &in) {
+Refusal addOperator(Db &db, const OperatorInput &in, const PendingRights &shown) {
     const QString name = in.name.trimmed();
     const QString password = in.password.trimmed();
     const QString nameField = QStringLiteral("Edit1"), passwordField = QStringLiteral("Edit2"),
@@ -19,9 +20,9 @@ Refusal addOperator(Db &db, const OperatorInput &in) {
         return r;
     }
     Transaction t(db);
-    // ADOQ_findsamery
-    if (!db.query(QStringLiteral("select * from [操作人员] where [操作人员]=:czry"), {{QStringLiteral("czry"), name}})
-             .empty()) {
+    // ADOQ_findsamery; the super user's name is taken even in a file that lost
+    // his row, or whoever adds it would choose the password of every right
+    if (name == kSuperUser || !db.query(sql::kOperatorByName, {{QStringLiteral("czry"), name}}).empty()) {
         Refusal r = Refusal::error(QStringLiteral("请输入不同的操作人员！"), nameField);
         r.clear = {nameField, passwordField, confirmField};
         return r;
@@ -36,6 +37,7 @@ Refusal addOperator(Db &db, const OperatorInput &in) {
                  {QStringLiteral("gnlb"), entry.str(QStringLiteral("系统功能类别"))},
                  {QStringLiteral("gnmc"), entry.str(QStringLiteral("系统功能名称"))},
                  {QStringLiteral("czqx"), false}});
+    if (!shown.operatorName.isEmpty()) saveRights(db, shown.operatorName, shown.changes);
     t.commit();
     return {};
 }

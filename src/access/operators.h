@@ -25,21 +25,28 @@ struct OperatorInput {
     QString password;  // Edit2
     QString confirm;   // Edit3
 };
-// "确定" of the add dialog: a name, a password typed twice alike, a name no
-// operator has (the super user's included); then the operator with the hash
-// of his password and one right row, refused, per catalogue entry, in one
-// transaction. Names and passwords are trimmed.
-Refusal addOperator(Db &db, const OperatorInput &in);
-
-// The operator and his right rows, in one transaction. The super user is
-// not deleted.
-void deleteOperator(Db &db, const QString &name);
-
 // A right switched in the rights grid.
 struct RightChange {
     QString function;  // 系统功能名称
     bool granted = false;
 };
+// The switches the rights grid holds, not saved yet, of the operator it shows.
+struct PendingRights {
+    QString operatorName;  // empty: the grid shows nobody
+    QVector<RightChange> changes;
+};
+// "确定" of the add dialog: a name, a password typed twice alike, a name no
+// operator has (the super user's included); then, in one transaction, the
+// operator with the hash of his password, one right row, refused, per
+// catalogue entry, and the switches the grid held of the operator it showed.
+// Names and passwords are trimmed. A refusal saves nothing, the switches
+// included.
+Refusal addOperator(Db &db, const OperatorInput &in, const PendingRights &shown = {});
+
+// The operator and his right rows, in one transaction. The super user is
+// not deleted.
+void deleteOperator(Db &db, const QString &name);
+
 // The rights grid's changes for one operator, in one transaction. Rows that
 // are gone (the operator deleted meanwhile) are not made again.
 void saveRights(Db &db, const QString &operatorName, const QVector<RightChange> &changes);

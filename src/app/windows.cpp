@@ -108,6 +108,19 @@
 #include "staff/ygxxreport.h"
 #include "staff/yuangsz.h"
 #include "staff/zwlr.h"
+#include "statistics/dhsptj.h"
+#include "statistics/dhsptjreport.h"
+#include "statistics/gmsjqkreport.h"
+#include "statistics/hylf.h"
+#include "statistics/hylfhzreport.h"
+#include "statistics/hylfmxreport.h"
+#include "statistics/hyxfqkreport.h"
+#include "statistics/hyxftj.h"
+#include "statistics/hyxftjreport.h"
+#include "statistics/hyzjlfreport.h"
+#include "statistics/tjbb.h"
+#include "statistics/yybb.h"
+#include "statistics/zhqkreport.h"
 
 #include <functional>
 #include <vector>
@@ -242,6 +255,19 @@ const std::vector<std::function<void()>> &laterWindows() {
         [] { make(sjtxForm); },
         [] { make(zjtxForm); },
         [] { make(sjtxreportForm); },
+        [] { make(tjbbForm); },
+        [] { make(yybbForm); },
+        [] { make(hyxfqkreportForm); },
+        [] { make(gmsjqkreportForm); },
+        [] { make(zhqkreportForm); },
+        [] { make(hyxftjForm); },
+        [] { make(hyxftjreportForm); },
+        [] { make(dhsptjForm); },
+        [] { make(dhsptjreportForm); },
+        [] { make(hylfForm); },
+        [] { make(hylfmxreportForm); },
+        [] { make(hylfhzreportForm); },
+        [] { make(hyzjlfreportForm); },
     };
     return steps;
 }
@@ -272,6 +298,19 @@ void createWindows() {
 }
 
 void destroyWindows() {
+    free(hyzjlfreportForm);
+    free(hylfhzreportForm);
+    free(hylfmxreportForm);
+    free(hylfForm);
+    free(dhsptjreportForm);
+    free(dhsptjForm);
+    free(hyxftjreportForm);
+    free(hyxftjForm);
+    free(zhqkreportForm);
+    free(gmsjqkreportForm);
+    free(hyxfqkreportForm);
+    free(yybbForm);
+    free(tjbbForm);
     free(sjtxreportForm);
     free(zjtxForm);
     free(sjtxForm);

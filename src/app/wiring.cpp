@@ -1,6 +1,6 @@
 // Every item of the main window and every button of the front desk, with the
-// right its opener checks and what it opens. An entry without an opener is
-// shown disabled: its window is not in the program yet.
+// right its opener checks and what it opens. Every entry has its opener (one
+// without would be shown disabled).
 #include "app/wiring.h"
 
 #include "access/czsz.h"
@@ -48,6 +48,11 @@
 #include "sms/fsdx.h"
 #include "staff/hjgwyj.h"
 #include "staff/yuangsz.h"
+#include "statistics/dhsptj.h"
+#include "statistics/hylf.h"
+#include "statistics/hyxftj.h"
+#include "statistics/tjbb.h"
+#include "statistics/yybb.h"
 
 #include <functional>
 
@@ -80,12 +85,12 @@ QVector<Opener> openers() {
         own(QStringLiteral("会员请假管理"), [] { showLeaveList(); }),
         own(QStringLiteral("私教管理"), [] { showCoachingHub(); }),
         // 统计报表
-        own(QStringLiteral("会员消费统计")),
-        own(QStringLiteral("营业报表")),
+        own(QStringLiteral("会员消费统计"), [] { showConsumptionStatistics(); }),
+        own(QStringLiteral("营业报表"), [] { showBusinessReport(); }),
         own(QStringLiteral("衣柜查询管理"), [] { showLockerManagement(); }),
         own(QStringLiteral("员工业绩管理"), [] { showPerformance(); }),
-        own(QStringLiteral("兑换商品统计")),
-        own(QStringLiteral("会员来访统计")),
+        own(QStringLiteral("兑换商品统计"), [] { showExchangeStatistics(); }),
+        own(QStringLiteral("会员来访统计"), [] { showVisitStatistics(); }),
         // 商品设置
         own(QStringLiteral("商品基本信息"), [] { showGoodsList(); }),
         own(QStringLiteral("商品库存查询"), [] { showStockQuery(); }),
@@ -112,7 +117,7 @@ QVector<Opener> openers() {
         free(QStringLiteral("退出系统"), [] { mainForm->confirmExit(); }),
         // the toolbar's own items
         own(QStringLiteral("日常支出"), [] { showExpenses(); }),
-        free(QStringLiteral("统计报表")),
+        free(QStringLiteral("统计报表"), [] { showStatisticsHub(); }),
         free(QStringLiteral("每日提醒"), [] { openDailyReminders(); }),
         free(QStringLiteral("短信群发"), [] { showSmsWindow(); }),
         free(QStringLiteral("更改密码"),

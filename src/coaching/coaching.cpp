@@ -2,7 +2,8 @@
 
 #include "data/lookups.h"
 #include "data/money.h"
-#include "settings/typedinput.h"
+#include "frontdesk/checkin.h"
+#include "goods/stockjournal.h"
 
 namespace yoga {
 
@@ -35,10 +36,9 @@ CoachingItemOutcome saveCoachingItem(Db &db, const CoachingItemInput &in, bool a
     if (code.isEmpty()) return refuse(QStringLiteral("项目编号不能为空！"), kEdit1);
     if (name.isEmpty()) return refuse(QStringLiteral("项目名称不能为空！"), kEdit2);
     double price = 0;
-    const QString bad = readMoney(QStringLiteral("项目单价"), in.price, price);
+    const QString bad = readPrice(QStringLiteral("项目单价"), in.price, price);
     if (!bad.isEmpty()) return refuse(bad, kPriceField);
     if (price == 0) return refuse(QStringLiteral("项目单价不能为零！"), kPriceField);
-    if (price < 0) return refuse(QStringLiteral("项目单价不能小于零！"), kPriceField);
 
     Transaction t(db);
     if (adding) {
@@ -79,8 +79,10 @@ PackageOutcome buyLessonPackage(Db &db, const PackageInput &in) {
     if (!parseCount(in.number, number) || number == 0)
         return refuse(Refusal::error(QStringLiteral("购买数量不能为空或零！"), kEdit2));
     double price = 0;
-    const QString bad = readMoney(QStringLiteral("单价"), in.price, price);
+    const QString bad = readPrice(QStringLiteral("单价"), in.price, price);
     if (!bad.isEmpty()) return refuse(Refusal::error(bad, kPriceField));
+    // a total whose cents no sum could keep (a gift stores none)
+    if (!in.gift && !storableMoney(double(number) * price)) return refuse(Refusal::error(kValueTooLarge, kEdit2));
 
     Transaction t(db);
     const std::optional<Row> member = memberRow(db, card);

@@ -70,7 +70,8 @@ struct PackageOutcome {
     Refusal refusal;
     qint64 id = 0;  // 编号 of the package written
 };
-// "保存": a member, a coach and a number of lessons above zero; the card
+// "保存": a member, a coach, a number of lessons above zero, a price that is
+// an amount not below zero and a total a money amount can hold; the card
 // must still exist (its stored name is written); a gift is written with
 // price and total 0 and 状态 "赠送". One row, its 剩余数量 the number bought.
 PackageOutcome buyLessonPackage(Db &db, const PackageInput &in);

@@ -1,8 +1,7 @@
 #include "coaching/memberbox.h"
 
 #include "coaching/coaching.h"
-#include "data/lookups.h"
-#include "frontdesk/frontdesk.h"
+#include "members/hyqjlr.h"
 #include "ui/widgets.h"
 
 #include <QGridLayout>
@@ -18,10 +17,7 @@ QGroupBox *MemberBox::build(QWidget *parent, const QString &pickerName) {
     auto *group = new QGroupBox(QStringLiteral("会员信息"), parent);
     Edit1 = ui::edit(group, QStringLiteral("Edit1"));
     Edit1->setEnabled(false);
-    picker = new QToolButton(group);
-    picker->setObjectName(pickerName);
-    picker->setText(QStringLiteral("…"));
-    picker->setToolTip(QStringLiteral("请点击按钮查询会员"));
+    picker = ui::memberPickerButton(group, pickerName);
     QLabel **labels[] = {&Label12, &Label13, &Label14, &Label15, &Label16};
     for (int i = 0; i < 5; ++i) {
         *labels[i] = ui::label(group, QStringLiteral("Label%1").arg(12 + i), QString());
@@ -48,33 +44,23 @@ void MemberBox::clear() const {
     for (QLabel *l : {Label12, Label13, Label14, Label15, Label16}) l->clear();
 }
 
-void MemberBox::fillFromDesk(Db &db) const {
-    const FrontDesk &desk = frontDesk();
-    Edit1->setText(desk.shownCard());
-    Label12->setText(desk.shown(PanelField::Name));
-    Label13->setText(desk.shown(PanelField::Type));
-    Label14->setText(desk.shown(PanelField::Expiry));
-    Label16->setText(desk.shown(PanelField::State));
-    showLessonsLeft(db);
-}
+// The member as the front desk's panel shows him, from the desk or from his
+// stored row: the leave dialogs show him the same way.
+void MemberBox::fillFromDesk(Db &db) const { show(db, deskPanelText()); }
 
 bool MemberBox::fillFromCard(Db &db, const QString &cardNumber) const {
-    const std::optional<Row> m = memberRow(db, cardNumber);
-    if (!m) return false;
-    Edit1->setText(m->str(QStringLiteral("会员卡号")));
-    Label12->setText(m->str(QStringLiteral("会员姓名")));
-    Label13->setText(m->str(QStringLiteral("会员类型")));
-    const QDate expiry = m->date(QStringLiteral("到期日期"));
-    Label14->setText(expiry.isValid() ? expiry.toString(QStringLiteral("yyyy-MM-dd")) : QString());
-    Label16->setText(m->str(QStringLiteral("会员状态")));
-    showLessonsLeft(db);
+    const std::optional<PanelText> text = storedPanelText(cardNumber);
+    if (!text) return false;
+    show(db, *text);
     return true;
 }
 
-QString MemberBox::card() const { return Edit1->text().trimmed(); }
-
-void MemberBox::showLessonsLeft(Db &db) const {
+void MemberBox::show(Db &db, const PanelText &text) const {
+    Edit1->setText(text(PanelField::Card));
+    showLeaveMember({nullptr, Label12, Label13, nullptr, Label14, Label16}, text);
     Label15->setText(QString::number(lessonsLeft(db, card())) + QStringLiteral("次"));
 }
+
+QString MemberBox::card() const { return Edit1->text().trimmed(); }
 
 }  // namespace yoga

@@ -3,7 +3,11 @@
 // (filled by the opener or the picker, never typed), the picker's button,
 // name, type, expiry, lessons left and state.
 
+#include "frontdesk/frontdesk.h"
+
 #include <QString>
+
+#include <functional>
 
 class QGroupBox;
 class QLabel;
@@ -29,7 +33,7 @@ struct MemberBox {
     QString card() const;
 
 private:
-    void showLessonsLeft(Db &db) const;
+    void show(Db &db, const std::function<QString(PanelField)> &text) const;
 };
 
 }  // namespace yoga

@@ -11,6 +11,7 @@
 #include "data/clock.h"
 #include "data/korvtdm.h"
 #include "frontdesk/frontdesk.h"
+#include "members/daterange.h"
 #include "staff/staff.h"
 #include "ui/grid.h"
 #include "ui/messages.h"
@@ -38,13 +39,6 @@ Db &db() { return korvtDMForm->mainADOC; }
 const QString kAllCoaches = QStringLiteral("所有教练");
 const QString kAllItems = QStringLiteral("所有项目");
 const QString kDay = QStringLiteral("yyyy-MM-dd");
-
-QLabel *captionBar(QWidget *parent, const QString &text) {
-    auto *l = new QLabel(text, parent);
-    l->setAlignment(Qt::AlignCenter);
-    l->setStyleSheet(QStringLiteral("background: #336699; color: white; font-weight: bold; padding: 3px"));
-    return l;
-}
 
 // A filter bar: each control after its caption, then the query button.
 QHBoxLayout *filterBar(std::initializer_list<std::pair<const char16_t *, QWidget *>> fields, QWidget *button) {
@@ -78,8 +72,9 @@ void fill(QComboBox *box, const QString &all, const QStringList &names) {
     box->setCurrentIndex(0);
 }
 
+// The last day whole, whatever time a row's date carries.
 void openRange(Dataset *ds, const QDateEdit *from, const QDateEdit *to) {
-    ds->setParams({{QStringLiteral("time1"), ui::dateOf(from)}, {QStringLiteral("time2"), ui::dateOf(to)}});
+    ds->setParams(dayRangeParams(ui::dateOf(from), ui::dateOf(to), QStringLiteral("time1"), QStringLiteral("time2")));
     ds->open(Dataset::OnDemand);
 }
 
@@ -156,10 +151,10 @@ TsjglForm::TsjglForm(QWidget *parent) : QDialog(parent) {
                               {QStringLiteral("备注"), 70},
                               {QStringLiteral("操作员"), 60}});
     DBGrid2->bind(dm->ADOQ_hysjmx);
-    Panel5 = captionBar(SummaryPage, QStringLiteral("购买消费私教明细"));
+    Panel5 = ui::captionBar(SummaryPage, QStringLiteral("购买消费私教明细"));
     Panel5->setObjectName(QStringLiteral("Panel5"));
     auto *split = new QSplitter(Qt::Horizontal, SummaryPage);
-    split->addWidget(titled(captionBar(SummaryPage, QStringLiteral("会员私教汇总")), DBGrid1));
+    split->addWidget(titled(ui::captionBar(SummaryPage, QStringLiteral("会员私教汇总")), DBGrid1));
     split->addWidget(titled(Panel5, DBGrid2));
     split->setStretchFactor(1, 1);
     split->setChildrenCollapsible(false);
@@ -191,7 +186,7 @@ TsjglForm::TsjglForm(QWidget *parent) : QDialog(parent) {
     DBGrid3->bind(dm->ADOQ_gmsj);
     auto *detailLay = new QVBoxLayout(DetailPage);
     detailLay->addLayout(detailBar);
-    detailLay->addWidget(titled(captionBar(DetailPage, QStringLiteral("会员购买私教明细记录")), DBGrid3), 1);
+    detailLay->addWidget(titled(ui::captionBar(DetailPage, QStringLiteral("会员购买私教明细记录")), DBGrid3), 1);
     PageControl2->addWidget(SummaryPage);
     PageControl2->addWidget(DetailPage);
 

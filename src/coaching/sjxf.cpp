@@ -55,9 +55,7 @@ TsjxfForm::TsjxfForm(QWidget *parent) : QDialog(parent) {
     ui::addRow(grid, QStringLiteral("消费日期："), DateEdit1);
     ui::addRow(grid, QStringLiteral("备注信息："), Edit3);
 
-    auto *caption = new QLabel(QStringLiteral("会员购买消费私教明细"), this);
-    caption->setAlignment(Qt::AlignCenter);
-    caption->setStyleSheet(QStringLiteral("background: #336699; color: white; font-weight: bold; padding: 3px"));
+    QLabel *caption = ui::captionBar(this, QStringLiteral("会员购买消费私教明细"));
     DBGrid1 = new ui::DBGrid(this, QStringLiteral("DBGrid1"));
     const auto hidden = [](const QString &c) { return ui::ColumnLayout{c, 0, true}; };
     DBGrid1->setColumnLayout({{QStringLiteral("购买日期"), 65},

@@ -51,7 +51,7 @@ TkorvtDMForm::TkorvtDMForm(QObject *parent) : QObject(parent) {
     ADOQ_hykhxx = new Dataset(mainADOC, QStringLiteral("ADOQ_hykhxx"),
         sql::kMemberByCard, this);
     ADODS_sjtx = new Dataset(mainADOC, QStringLiteral("ADODS_sjtx"),
-        QStringLiteral("select * from [事件提醒]"), this);
+        QStringLiteral("select * from [事件提醒] order by [编号]"), this);
     ADODS_listhyxx = new Dataset(mainADOC, QStringLiteral("ADODS_listhyxx"),
         QStringLiteral("select * from [会员信息] order by [会员卡号]"), this);
     ADODS_listsjtx = new Dataset(mainADOC, QStringLiteral("ADODS_listsjtx"),
@@ -91,8 +91,11 @@ TkorvtDMForm::TkorvtDMForm(QObject *parent) : QObject(parent) {
         QStringLiteral("select * from [会员充值] where [充值日期]>=:rq1 and [充值日期]<=:rq2 order by [充值日期] DESC"), this);
     ADOQ_hylfmx = new Dataset(mainADOC, QStringLiteral("ADOQ_hylfmx"),
         QStringLiteral("select [会员卡号],[会员姓名],[会员类型],[登记时间] from [会员登记] where [登记时间]>=:rq1 and [登记时间]<=:rq2 order by [登记时间] DESC"), this);
+    // The work tables in the order their rows were written.
     ADODS_hyzjlf = new Dataset(mainADOC, QStringLiteral("ADODS_hyzjlf"),
-        QStringLiteral("select * from [会员最近来访]"), this);
+        QStringLiteral("select * from [会员最近来访] order by rowid"), this);
+    ADODS_tjfx = new Dataset(mainADOC, QStringLiteral("ADODS_tjfx"),
+        QStringLiteral("select * from [统计分析] order by rowid"), this);
     ADOQ_hyxftj = new Dataset(mainADOC, QStringLiteral("ADOQ_hyxftj"),
         QStringLiteral("select * from [会员消费] where [消费日期]>=:rq1 and [消费日期]<=:rq2 order by [消费日期] DESC"), this);
     ADOQ_hyxfqk = new Dataset(mainADOC, QStringLiteral("ADOQ_hyxfqk"),
@@ -116,7 +119,7 @@ TkorvtDMForm::TkorvtDMForm(QObject *parent) : QObject(parent) {
     ADOQ_hyklxxx = new Dataset(mainADOC, QStringLiteral("ADOQ_hyklxxx"),
         sql::kCardTypeByName, this);
     ADODS_sjxm = new Dataset(mainADOC, QStringLiteral("ADODS_sjxm"),
-        QStringLiteral("select * from [私教项目]"), this);
+        QStringLiteral("select * from [私教项目] order by rowid"), this);
     ADOQ_gmsj = new Dataset(mainADOC, QStringLiteral("ADOQ_gmsj"),
         QStringLiteral("select * from [购买私教] where [购买日期]>=:time1 and [购买日期]<=:time2 and [数量]<>0 order by [购买日期] DESC"), this);
     ADOQ_sjxf = new Dataset(mainADOC, QStringLiteral("ADOQ_sjxf"),

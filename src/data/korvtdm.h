@@ -46,6 +46,7 @@ public:
     Dataset *ADOQ_hycz;
     Dataset *ADOQ_hylfmx;
     Dataset *ADODS_hyzjlf;
+    Dataset *ADODS_tjfx;
     Dataset *ADOQ_hyxftj;
     Dataset *ADOQ_hyxfqk;
     Dataset *ADOQ_gmsjqk;

@@ -33,6 +33,8 @@ QString plainNumber(double v) {
     return s;
 }
 
+bool storableMoney(double yuan) { return std::isfinite(yuan) && std::fabs(yuan) < 1e12; }
+
 bool parseMoney(const QString &text, double &out) {
     const QString t = text.trimmed();
     if (t.isEmpty()) {
@@ -41,7 +43,7 @@ bool parseMoney(const QString &text, double &out) {
     }
     bool ok = false;
     const double v = t.toDouble(&ok);
-    if (!ok || !std::isfinite(v) || std::fabs(v) >= 1e12) return false;
+    if (!ok || !storableMoney(v)) return false;
     out = roundMoney(v);
     return true;
 }

@@ -14,6 +14,9 @@ QString moneyText(double yuan);
 QString moneyLabel(double yuan);
 // At most 15 significant digits, no trailing zeros ("12.5", "3").
 QString plainNumber(double v);
+// An amount a money field can hold, twelve whole digits, so that its cents
+// stay exact in every sum.
+bool storableMoney(double yuan);
 // Parses a typed amount; false for text that is no number or too large to store.
 bool parseMoney(const QString &text, double &out);
 // Parses a typed count (days, visits, points): empty is 0; false for text

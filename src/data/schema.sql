@@ -379,7 +379,11 @@ CREATE TABLE [统计分析] (
 
 CREATE INDEX [ix_会员充值_会员卡号] ON [会员充值]([会员卡号]);
 CREATE INDEX [ix_会员充值_充值日期] ON [会员充值]([充值日期]);
-CREATE INDEX [ix_会员登记_会员卡号] ON [会员登记]([会员卡号]);
+-- The visit statistics count by card type and by the member's sex, and
+-- find each member's last visit, over millions of visits: in this index's
+-- order, with what they need in it, they read no visit row and sort nothing
+-- but their results. It serves the lookups by card as well.
+CREATE INDEX [ix_会员登记_会员卡号] ON [会员登记]([会员卡号],[会员类型],[登记时间]);
 CREATE INDEX [ix_会员登记_登记时间] ON [会员登记]([登记时间]);
 CREATE INDEX [ix_会员请假_会员卡号] ON [会员请假]([会员卡号]);
 CREATE INDEX [ix_会员请假_请假日期] ON [会员请假]([请假日期]);

@@ -2,6 +2,7 @@
 
 #include "data/db.h"
 #include "data/lookups.h"
+#include "frontdesk/checkin.h"
 #include "goods/basket.h"
 #include "goods/goods.h"
 #include "goods/stockjournal.h"
@@ -23,7 +24,9 @@ constexpr qint64 kMostPoints = std::numeric_limits<int>::max();
 // The stored form holds four-digit years only.
 bool storable(const QDate &d) { return d.isValid() && d.year() >= 1 && d.year() <= 9999; }
 
-const Refusal kExpiryOutOfRange = Refusal::warning(QStringLiteral("会员的到期日期超出范围，不能兑换！"));
+// the house text for a computed day past the last stored date
+const Refusal kExpiryOutOfRange = Refusal::warning(kValueTooLarge);
+const Refusal kExpiryOutOfRangeBack = Refusal::warning(QStringLiteral("会员的到期日期超出范围，不能删除！"));
 const Refusal kExpiryNoDate = Refusal::warning(QStringLiteral("该会员卡的到期日期不正确，不能兑换会籍！"));
 
 // A count as typed (digits only): empty reads 0. The refusal names the field.
@@ -58,11 +61,6 @@ ExchangeLineOutcome refusedLine(const Refusal &r) {
 void writePoints(Db &db, const QString &card, qint64 points) {
     db.exec(QStringLiteral("update [会员信息] set [会员积分]=:hyjf where [会员卡号]=:hykh"),
             {{QStringLiteral("hyjf"), points}, {QStringLiteral("hykh"), card}});
-}
-
-void writeExpiry(Db &db, const QString &card, const QDate &expiry) {
-    db.exec(QStringLiteral("update [会员信息] set [到期日期]=:dqrq where [会员卡号]=:hykh"),
-            {{QStringLiteral("dqrq"), expiry}, {QStringLiteral("hykh"), card}});
 }
 
 }  // namespace
@@ -143,16 +141,36 @@ ExchangeOutcome saveExchange(Db &db, const QString &card, const QString &name, c
     if (!member) return refused(Refusal::warning(QStringLiteral("会员卡号不存在！")));
     const Rows lines = basketLines(db, Basket::Exchange);
     qint64 total = 0;
-    for (const Row &l : lines.rows) total += l.integer(QStringLiteral("兑换积分"));
+    bool overflow = false;
+    for (const Row &l : lines.rows) overflow |= __builtin_add_overflow(total, l.integer(QStringLiteral("兑换积分")), &total);
     ExchangeOutcome out;
     out.card = member->str(QStringLiteral("会员卡号"));
     out.points = member->integer(kPointsColumn);
-    if (total > out.points)
+    if (overflow || total > out.points)
         return refused(Refusal::warning(QStringLiteral("兑换商品所需积分大于余额积分，不能兑换！")));
 
     const MembershipRate rate = membershipRate(db);
     QDate expiry = member->date(kExpiryColumn);  // none, or a text that is no date: no days are added
     for (const Row &l : lines.rows) {
+        const qint64 points = l.integer(QStringLiteral("兑换积分"));
+        QString remark = l.str(QStringLiteral("备注"));
+        if (l.str(QStringLiteral("商品名称")) == kBuiltInGoodsName) {
+            qint64 added = 0;
+            QDate next = expiry;
+            if (expiry.isValid() && rate.pointsPerUnit != 0) {
+                // each line from the date the one before it left
+                added = membershipDays(points, rate);
+                next = expiry.addDays(added);
+                if (!storable(next)) return refused(kExpiryOutOfRange);
+                out.expiryMoved = true;
+            }
+            // A rate changed through the dialog's link after the line was made
+            // adds other days than its text names; the deletion takes back the
+            // days the row names, so the row names those added.
+            const qint64 named = membershipDaysInRemark(remark);
+            if (named >= 0 && named != added) remark = membershipText(added, expiry);
+            expiry = next;
+        }
         BookStock(db, StockKind::Exchange, stockLineOf(l), today, operatorName);
         db.exec(QStringLiteral("insert into [兑换商品] ([会员卡号],[会员姓名],[会员积分],[商品编号],[商品名称],[兑换日期],"
                                "[数量],[兑换积分],[备注]) values(:hykh,:hyxm,:hyjf,:spbh,:spmc,:dhrq,:sl,:dhjf,:bz)"),
@@ -163,20 +181,13 @@ ExchangeOutcome saveExchange(Db &db, const QString &card, const QString &name, c
                  {QStringLiteral("spmc"), l.str(QStringLiteral("商品名称"))},
                  {QStringLiteral("dhrq"), today},
                  {QStringLiteral("sl"), l.integer(QStringLiteral("数量"))},
-                 {QStringLiteral("dhjf"), l.integer(QStringLiteral("兑换积分"))},
-                 {QStringLiteral("bz"), l.str(QStringLiteral("备注"))}});
+                 {QStringLiteral("dhjf"), points},
+                 {QStringLiteral("bz"), remark}});
         ++out.rows;
-        if (l.str(QStringLiteral("商品名称")) == kBuiltInGoodsName && expiry.isValid() && rate.pointsPerUnit != 0) {
-            // each line from the date the one before it left
-            const QDate next = expiry.addDays(membershipDays(l.integer(QStringLiteral("兑换积分")), rate));
-            if (!storable(next)) return refused(kExpiryOutOfRange);
-            expiry = next;
-            out.expiryMoved = true;
-        }
-        out.points -= l.integer(QStringLiteral("兑换积分"));
+        out.points -= points;
     }
     if (out.expiryMoved) {
-        writeExpiry(db, out.card, expiry);
+        SetMemberExpiry(db, out.card, expiry);
         out.expiry = expiry.toString(kDay);
     }
     writePoints(db, out.card, out.points);
@@ -196,7 +207,9 @@ ExchangeOutcome deleteExchange(Db &db, qint64 id, const QDate &today, const QStr
 
     BookStock(db, StockKind::ExchangeDeleted, stockLineOf(row), today, operatorName);
     const qint64 points = row.integer(QStringLiteral("兑换积分"));
-    out.points = member->integer(kPointsColumn) + points;
+    // stored values no window writes must not wrap round
+    if (__builtin_add_overflow(member->integer(kPointsColumn), points, &out.points))
+        return refused(Refusal::warning(QStringLiteral("会员积分超出范围，不能删除！")));
     const QDate expiry = member->date(kExpiryColumn);
     if (row.str(QStringLiteral("商品名称")) == kBuiltInGoodsName && expiry.isValid()) {
         // the days its save added, as its line tells them; a rate changed since does not matter
@@ -204,8 +217,8 @@ ExchangeOutcome deleteExchange(Db &db, qint64 id, const QDate &today, const QStr
         if (days < 0) days = membershipDays(points, membershipRate(db));
         if (days != 0) {
             const QDate back = expiry.addDays(-days);
-            if (!storable(back)) return refused(kExpiryOutOfRange);
-            writeExpiry(db, out.card, back);
+            if (!storable(back)) return refused(kExpiryOutOfRangeBack);
+            SetMemberExpiry(db, out.card, back);
             out.expiryMoved = true;
             out.expiry = back.toString(kDay);
         }

@@ -9,8 +9,8 @@ Refusal dateRangeRefusal(const QDate &from, const QDate &to) {
     return {};
 }
 
-Params dayRangeParams(const QDate &from, const QDate &to) {
-    return {{QStringLiteral("rq1"), QDateTime(from, QTime(0, 0))}, {QStringLiteral("rq2"), QDateTime(to, QTime(23, 59, 59))}};
+Params dayRangeParams(const QDate &from, const QDate &to, const QString &fromName, const QString &toName) {
+    return {{fromName, QDateTime(from, QTime(0, 0))}, {toName, QDateTime(to, QTime(23, 59, 59))}};
 }
 
 }  // namespace yoga

@@ -11,7 +11,9 @@ namespace yoga {
 // (warning); empty when the range can be queried.
 Refusal dateRangeRefusal(const QDate &from, const QDate &to);
 
-// :rq1 the first day at 00:00:00, :rq2 the last day at 23:59:59.
-Params dayRangeParams(const QDate &from, const QDate &to);
+// :rq1 the first day at 00:00:00, :rq2 the last day at 23:59:59 (or the
+// parameters of the names given).
+Params dayRangeParams(const QDate &from, const QDate &to, const QString &fromName = QStringLiteral("rq1"),
+                      const QString &toName = QStringLiteral("rq2"));
 
 }  // namespace yoga

@@ -46,17 +46,7 @@ ThyczForm::ThyczForm(QWidget *parent) : QDialog(parent) {
     search->addStretch();
 
     DBGrid1 = new ui::DBGrid(this, QStringLiteral("DBGrid1"));
-    DBGrid1->setColumnLayout({{QStringLiteral("充值日期"), 120},
-                              {QStringLiteral("会员卡号"), 80},
-                              {QStringLiteral("会员姓名"), 80},
-                              {QStringLiteral("充值金额"), 70},
-                              {QStringLiteral("优惠金额"), 70},
-                              {QStringLiteral("实际存入金额"), 80},
-                              {QStringLiteral("充值说明"), 100},
-                              {QStringLiteral("结帐方式"), 70},
-                              {QStringLiteral("操作员"), 70},
-                              {QStringLiteral("备注"), 150}});
-    DBGrid1->bind(korvtDMForm->ADOQ_hycz);
+    layOutPaymentGrid(DBGrid1);
 
     auto *lay = new QVBoxLayout(this);
     lay->addLayout(buttons);
@@ -68,6 +58,20 @@ ThyczForm::ThyczForm(QWidget *parent) : QDialog(parent) {
     connect(SpeedButton1, &QPushButton::clicked, this, &ThyczForm::SpeedButton1Click);
     connect(SpeedButton2, &QPushButton::clicked, this, &ThyczForm::SpeedButton2Click);
     connect(SpeedButton3, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void layOutPaymentGrid(ui::DBGrid *grid) {
+    grid->setColumnLayout({{QStringLiteral("充值日期"), 120},
+                           {QStringLiteral("会员卡号"), 80},
+                           {QStringLiteral("会员姓名"), 80},
+                           {QStringLiteral("充值金额"), 70},
+                           {QStringLiteral("优惠金额"), 70},
+                           {QStringLiteral("实际存入金额"), 80},
+                           {QStringLiteral("充值说明"), 100},
+                           {QStringLiteral("结帐方式"), 70},
+                           {QStringLiteral("操作员"), 70},
+                           {QStringLiteral("备注"), 150}});
+    grid->bind(korvtDMForm->ADOQ_hycz);
 }
 
 void ThyczForm::prepare() {

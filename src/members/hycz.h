@@ -42,6 +42,10 @@ protected:
 
 extern ThyczForm *hyczForm;
 
+// A grid showing the payments of ADOQ_hycz, every column at its width
+// (here and on the business report's page of payments).
+void layOutPaymentGrid(ui::DBGrid *grid);
+
 // "会员交费统计" (navigation item and N32): the right, then the window.
 void openPaymentStatistics();
 void showPaymentStatistics();

@@ -83,10 +83,7 @@ ThyjfForm::ThyjfForm(QWidget *parent) : QDialog(parent) {
 
     Edit1 = ui::edit(this, QStringLiteral("Edit1"));
     Edit1->setReadOnly(true);
-    SpeedButton2 = new QToolButton(this);
-    SpeedButton2->setObjectName(QStringLiteral("SpeedButton2"));
-    SpeedButton2->setText(QStringLiteral("…"));
-    SpeedButton2->setToolTip(QStringLiteral("请点击按钮查询会员"));
+    SpeedButton2 = ui::memberPickerButton(this, QStringLiteral("SpeedButton2"));
     Label17 = valueLabel(this, QStringLiteral("Label17"));
     Label18 = valueLabel(this, QStringLiteral("Label18"));
     Label19 = valueLabel(this, QStringLiteral("Label19"));

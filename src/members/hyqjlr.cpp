@@ -36,10 +36,7 @@ ThyqjlrForm::ThyqjlrForm(QWidget *parent) : QDialog(parent) {
 
     Edit1 = ui::edit(this, QStringLiteral("Edit1"));
     Edit1->setEnabled(false);  // filled from the desk or the picker, never typed
-    SpeedButton2 = new QToolButton(this);
-    SpeedButton2->setObjectName(QStringLiteral("SpeedButton2"));
-    SpeedButton2->setText(QStringLiteral("…"));
-    SpeedButton2->setToolTip(QStringLiteral("请点击按钮查询会员"));
+    SpeedButton2 = ui::memberPickerButton(this, QStringLiteral("SpeedButton2"));
     Label11 = ui::label(this, QStringLiteral("Label11"), QString());
     Label12 = ui::label(this, QStringLiteral("Label12"), QString());
     Label13 = ui::label(this, QStringLiteral("Label13"), QString());

@@ -14,10 +14,6 @@ namespace yoga {
 namespace {
 const QString kEmptyBasket = QStringLiteral("请选择要消费的商品！");
 const QString kPointsOutOfRange = QStringLiteral("会员积分超出范围，不能结帐！");
-// Amounts a money field can hold: twelve whole digits.
-constexpr double kLargestAmount = 1e12;
-
-bool storableAmount(double yuan) { return std::isfinite(yuan) && std::fabs(yuan) < kLargestAmount; }
 
 Refusal discountRefusal(double discount) {
     if (discount > 1) return Refusal::warning(QStringLiteral("折扣率不能大于1！"), QStringLiteral("Edit2"));
@@ -118,7 +114,7 @@ AddedLine addSaleLine(Db &db, const GoodsChoice &goods, const QString &quantityT
         return out;
     }
     const double amount = LineAmount(g.price, quantity, discount);
-    if (!storableAmount(amount)) {
+    if (!storableMoney(amount)) {
         out.refusal = Refusal::warning(kAmountTooLarge, QStringLiteral("Edit3"));
         return out;
     }
@@ -142,7 +138,7 @@ Refusal readLineFields(const LineFields &in, LineValues &out) {
                                       Refusal::warning(readDiscount(in.discount, out.discount), QStringLiteral("Edit2"))});
     if (bad) return bad;
     out.amount = LineAmount(out.price, out.quantity, out.discount);
-    if (!storableAmount(out.amount)) return Refusal::warning(kAmountTooLarge, QStringLiteral("Edit1"));
+    if (!storableMoney(out.amount)) return Refusal::warning(kAmountTooLarge, QStringLiteral("Edit1"));
     return {};
 }
 
@@ -194,7 +190,7 @@ Booking plan(Db &db, const CheckoutInput &in, bool withSplit) {
         for (const Row &l : b.lines.rows) {
             const double quantity = l.real(QStringLiteral("数量")), amount = l.real(QStringLiteral("总金额"));
             if (quantity < 0) return refuse(kQuantityField + QStringLiteral("不能小于零！"));
-            if (!storableAmount(amount) || !std::isfinite(quantity)) return refuse(kAmountTooLarge);
+            if (!storableMoney(amount) || !std::isfinite(quantity)) return refuse(kAmountTooLarge);
             if (amount < 0) return refuse(QStringLiteral("消费金额不能小于零！"));
             cents += std::round(roundMoney(amount) * 100);
         }

@@ -100,6 +100,21 @@ QCheckBox *checkBox(QWidget *parent, const QString &name, const QString &caption
     return c;
 }
 
+QToolButton *memberPickerButton(QWidget *parent, const QString &name) {
+    auto *b = new QToolButton(parent);
+    b->setObjectName(name);
+    b->setText(QStringLiteral("…"));
+    b->setToolTip(QStringLiteral("请点击按钮查询会员"));
+    return b;
+}
+
+QLabel *captionBar(QWidget *parent, const QString &text) {
+    auto *l = new QLabel(text, parent);
+    l->setAlignment(Qt::AlignCenter);
+    l->setStyleSheet(QStringLiteral("background: #336699; color: white; font-weight: bold; padding: 3px"));
+    return l;
+}
+
 namespace {
 // The lowest date stands for "no date" and shows as blank; real dates start
 // the day after, so that no typed or stepped date can read as none.

@@ -18,6 +18,7 @@ class QFileDialog;
 class QDate;
 class QFont;
 class QHBoxLayout;
+class QToolButton;
 
 namespace yoga::ui {
 
@@ -30,6 +31,10 @@ QLabel *label(QWidget *parent, const QString &name, const QString &text);
 QComboBox *dropDownList(QWidget *parent, const QString &name);  // a list, no typing
 QComboBox *dropDown(QWidget *parent, const QString &name);      // a list that also takes typing
 QCheckBox *checkBox(QWidget *parent, const QString &name, const QString &caption);
+// The "…" button beside a card field that opens the member picker.
+QToolButton *memberPickerButton(QWidget *parent, const QString &name);
+// The title band over a grid.
+QLabel *captionBar(QWidget *parent, const QString &text);
 // A date field "yyyy-mm-dd" with a calendar. It holds a valid date, which
 // typing, stepping and the calendar can only replace by another; a field
 // that allows an empty date can also be emptied (the Delete key). An empty

@@ -1,5 +1,6 @@
-// Operators added, given rights and deleted, killed at random moments: no
-// operator is left without his right rows, no right rows without their operator.
+// Operators added (with the grid's switches of another), given rights and
+// deleted, killed at random moments: no operator is left without his right
+// rows, no right rows without their operator, no save half made.
 #include "access/operators.h"
 #include "access/permissions.h"
 #include "data/config.h"
@@ -19,18 +20,22 @@ TEST_F(OperatorCrashSafety, KilledAdministrationLeavesOperatorsAndRightsTogether
     const QString key = Config::databasePassword();
     db().close();  // no connection crosses the fork
 
-    // An operator added (his password's hash is the slow part) and deleted
-    // again, and between them every right of another switched on or off at once.
-    test::killRepeatedly(path, key, 30, 200000, 20261221, [](Db &db, int i) {
+    // An operator added (his password's hash is the slow part) with the
+    // switches the grid held of another, and deleted again; between them every
+    // right of the other switched on or off at once.
+    const auto allRights = [](bool granted) {
+        QVector<RightChange> changes;
+        for (const PermissionEntry &e : PermissionCatalogue()) changes.append({e.name, granted});
+        return changes;
+    };
+    test::killRepeatedly(path, key, 30, 200000, 20261221, [&](Db &db, int i) {
             const QString added = QStringLiteral("op%1_%2").arg(getpid()).arg(i / 4);
             if (i % 4 == 0) {
-                if (addOperator(db, {added, q("1"), q("1")})) _exit(4);
+                if (addOperator(db, {added, q("1"), q("1")}, {q("常驻"), allRights(i % 8 == 0)})) _exit(4);
             } else if (i % 4 == 3) {
                 deleteOperator(db, added);
             } else {
-                QVector<RightChange> changes;
-                for (const PermissionEntry &e : PermissionCatalogue()) changes.append({e.name, i % 4 == 1});
-                saveRights(db, q("常驻"), changes);
+                saveRights(db, q("常驻"), allRights(i % 4 == 1));
             }
         });
 

@@ -43,6 +43,11 @@ TEST_F(Operators, RefusalsSayWhatToTypeAgainAndWriteNothing) {
     }
     EXPECT_EQ(operators(db()), 2);
     EXPECT_EQ(test::scalar(db(), q("select count(*) from [工作人员操作权限]")), rows);
+
+    // A file that lost the super user's row still never takes a second one.
+    db().exec(q("delete from [操作人员] where [操作人员]='超级用户'"));
+    EXPECT_EQ(addOperator(db(), {q("超级用户"), q("1"), q("1")}).text, q("请输入不同的操作人员！"));
+    EXPECT_EQ(operators(db()), 1);
 }
 
 TEST_F(Operators, ANewOperatorHasEveryRightRowRefusedAndAHashedPassword) {
@@ -72,6 +77,21 @@ TEST_F(Operators, SavedRightsOpenTheirFunctionsOnly) {
     EXPECT_FALSE(hasPermission(db(), q("张三"), q("购买私教")));
     saveRights(db(), q("已删除"), {{q("私教管理"), true}});  // an operator gone: no row made for him
     EXPECT_EQ(rightRows(db(), q("已删除")), 0);
+}
+
+TEST_F(Operators, AnAddSavesTheGridsSwitchesWithTheNewOperatorAndARefusalNeither) {
+    addOperator(db(), {q("张三"), q("1"), q("1")});
+    const PendingRights shown{q("张三"), {{q("私教管理"), true}, {q("购买私教"), true}}};
+    EXPECT_TRUE(addOperator(db(), {q("张三"), q("1"), q("1")}, shown));  // a name taken
+    EXPECT_TRUE(addOperator(db(), {q("李四"), q("1"), q("2")}, shown));
+    EXPECT_FALSE(hasPermission(db(), q("张三"), q("私教管理")));
+    EXPECT_EQ(operators(db()), 2);
+
+    ASSERT_FALSE(addOperator(db(), {q("李四"), q("1"), q("1")}, shown));
+    EXPECT_TRUE(hasPermission(db(), q("张三"), q("私教管理")));
+    EXPECT_TRUE(hasPermission(db(), q("张三"), q("购买私教")));
+    EXPECT_EQ(rightRows(db(), q("李四")), PermissionCatalogue().size());
+    EXPECT_FALSE(addOperator(db(), {q("王五"), q("1"), q("1")}, {}));  // the grid showed nobody
 }
 
 TEST_F(Operators, DeletingTakesTheRightRowsAlongAndNeverTheSuperUser) {

@@ -3,6 +3,7 @@
 // added or the window closes; a new operator opens only what he was given.
 #include "access/czsz.h"
 #include "access/gzrysingle.h"
+#include "access/login.h"
 #include "access/permissions.h"
 #include "access/session.h"
 #include "app/mainwindow.h"
@@ -10,6 +11,7 @@
 #include "support/windows.h"
 #include "ui/grid.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -87,7 +89,14 @@ TEST_F(OperatorsWindow, RightsSwitchedAreKeptAndANewOperatorOpensOnlyThose) {
     EXPECT_TRUE(hasPermission(db(), q("张三"), q("员工设置")));
     EXPECT_FALSE(hasPermission(db(), q("张三"), q("会员管理")));
 
-    setOperatorName(q("张三"));
+    // Logged in as him by a shift change, with the password he was given.
+    test::whenShown(q("reloginForm"), [](QWidget *) {
+        reloginForm->ComboBox1->setCurrentIndex(reloginForm->ComboBox1->findText(q("张三")));
+        reloginForm->Edit1->setText(q("secret"));
+        reloginForm->BitBtn1->click();
+    });
+    mainForm->runNavigation(q("换班登录"));
+    ASSERT_EQ(OperatorName(), q("张三"));
     bool opened = false;
     test::whenShown(q("sjglForm"), [&](QWidget *w) {
         opened = true;

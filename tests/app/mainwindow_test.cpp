@@ -97,20 +97,14 @@ TEST_F(MainWindow, ShellHasItsToolbarMenusPagesAndStatusPanels) {
     EXPECT_GE(mainForm->StatusPanel0->minimumWidth(), 400);
 }
 
-TEST_F(MainWindow, ItemsWithoutTheirWindowAreDisabledUntilAnOpenerIsRegistered) {
-    for (const QString &c : {QStringLiteral("版权信息"), QStringLiteral("系统介绍"), QStringLiteral("设置输入法"),
-                             QStringLiteral("操作手册"), QStringLiteral("退出系统"), QStringLiteral("每日提醒"),
-                             QStringLiteral("更改密码"), QStringLiteral("用户信息"), QStringLiteral("换班登录")}) {
-        bool found = false;
-        for (const NavEntry &e : mainForm->navigationTable())
-            if (e.caption == c) found = bool(e.opener);
-        EXPECT_TRUE(found) << c.toStdString();
-    }
+TEST_F(MainWindow, EveryItemHasItsOpenerAndOneWithoutWouldBeDisabled) {
+    for (const NavEntry &e : mainForm->navigationTable()) EXPECT_TRUE(bool(e.opener)) << e.caption.toStdString();
     EXPECT_TRUE(mainForm->N16->isEnabled());
     EXPECT_TRUE(navItem(QStringLiteral("系统介绍"))->flags() & Qt::ItemIsEnabled);
     EXPECT_TRUE(mainForm->ToolButton2->isEnabled());
+    EXPECT_TRUE(mainForm->ToolButton3->isEnabled());
+    EXPECT_TRUE(mainForm->ToolButton4->isEnabled());
 
-    EXPECT_FALSE(mainForm->ToolButton4->isEnabled());
     // An item and its menu and toolbar twins follow their opener together.
     mainForm->setOpener(QStringLiteral("会员管理"), {});
     EXPECT_FALSE(mainForm->N31->isEnabled());

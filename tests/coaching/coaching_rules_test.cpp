@@ -96,16 +96,21 @@ TEST_F(LessonPackages, RefusalsComeInOrderAndWriteNothing) {
         bool errorIcon;
     };
     PackageInput noCard = package(q(" ")), noCoach = package(q("M1")), zero = package(q("M1"), q("000")),
-                 empty = package(q("M1"), q("")), badPrice = package(q("M1")), gone = package(q("M2"));
+                 empty = package(q("M1"), q("")), badPrice = package(q("M1")), negative = package(q("M1")),
+                 huge = package(q("M1"), q("999999999")), gone = package(q("M2"));
     noCoach.coach = q("  ");
     noCard.coach.clear();  // the card is tested first
     badPrice.price = q("-");
+    negative.price = q("-150");
+    huge.price = q("999999");
     const Case cases[] = {
         {noCard, q("请选择会员！"), {}, false},
         {noCoach, q("请选择教练！"), q("ComboBox1"), false},
         {zero, q("购买数量不能为空或零！"), q("Edit2"), true},
         {empty, q("购买数量不能为空或零！"), q("Edit2"), true},
         {badPrice, q("单价必须是有效的金额！"), q("CurrencyEdit1"), true},
+        {negative, q("单价不能小于零！"), q("CurrencyEdit1"), true},
+        {huge, q("输入的数值太大！"), q("Edit2"), true},
         {gone, q("会员卡号不存在！"), {}, false},
     };
     for (const Case &c : cases) {

@@ -24,11 +24,14 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QTabWidget>
+#include <QTest>
 #include <QToolButton>
 
 using namespace yoga;
@@ -51,6 +54,21 @@ QStringList listed(const ui::DBGrid *grid, const QString &column) {
 void choose(QComboBox *box, const QString &text) {
     box->setCurrentIndex(box->findText(text));
     Q_EMIT box->activated(box->currentIndex());
+}
+
+// What is in a field replaced by what an operator types: Chinese comes from
+// the input method.
+void typeInto(QLineEdit *e, const QString &text) {
+    e->selectAll();
+    bool ascii = true;
+    for (const QChar c : text) ascii = ascii && c.unicode() < 128;
+    if (ascii) {
+        QTest::keyClicks(e, text);
+        return;
+    }
+    QInputMethodEvent typed;
+    typed.setCommitString(text);
+    QCoreApplication::sendEvent(e, &typed);
 }
 
 // The member picker, when it shows, chooses the card.
@@ -346,4 +364,114 @@ TEST_F(CoachingWindows, TheThreeReportsPrintTheListsAsTheyStand) {
     const QString path = folder->file(q("lessons.pdf"));
     EXPECT_EQ(printing::writePdf(lessons, path), QString());
     EXPECT_EQ(test::pdfPages(path), 1);
+}
+
+TEST_F(CoachingWindows, TheHubsDateRangesTakeTheirLastDayWhole) {
+    test::addLessonPackage(db(), q("M1"), 5, {{q("购买日期"), QDateTime(test::kToday, QTime(18, 0))}});
+    test::insertRow(db(), q("私教消费"), {{q("消费日期"), QDateTime(test::kToday, QTime(18, 0))}, {q("会员卡号"), q("M1")},
+                                          {q("消费数量"), 1}});
+    sjglForm->prepare();
+    EXPECT_EQ(sjglForm->DBGrid3->dataset()->rowCount(), 1);
+    EXPECT_EQ(sjglForm->DBGrid4->dataset()->rowCount(), 1);
+}
+
+// The desk's day with private coaching, each step on what the one before made.
+TEST_F(CoachingWindows, AnOperatorDefinesItemsSellsPackagesTakesLessonsAndPrints) {
+    test::MessageBoxes boxes;
+    const auto defineItem = [](const char *code, const char *name, const char *price) {
+        test::whenShown(q("sjxmForm"), [=](QWidget *) {
+            typeInto(sjxmForm->Edit1, q(code));
+            typeInto(sjxmForm->Edit2, q(name));
+            typeInto(sjxmForm->CurrencyEdit1, q(price));
+            sjxmForm->BitBtn1->click();
+        });
+        sjxmglForm->SpeedButton1->click();
+    };
+    test::whenShown(q("sjglForm"), [&](QWidget *) {
+        test::whenShown(q("sjxmglForm"), [&](QWidget *) {
+            defineItem("B01", "空中瑜伽", "180");
+            defineItem("B02", "阴瑜伽", "120");
+            EXPECT_EQ(listed(sjxmglForm->DBGrid1, q("项目名称")), (QStringList{q("瑜伽"), q("普拉提"), q("空中瑜伽"), q("阴瑜伽")}));
+            sjxmglForm->SpeedButton4->click();
+        });
+        sjglForm->SpeedButton8->click();
+        sjglForm->SpeedButton4->click();
+    });
+    mainForm->runNavigation(q("私教管理"));
+
+    // At the desk: ten lessons sold, two given, and five whose validity ended yesterday.
+    deskPanel->Edit1->setFocus();
+    QTest::keyClicks(deskPanel->Edit1, q("M1"));
+    QTest::keyClick(deskPanel->Edit1, Qt::Key_Return);
+    ASSERT_EQ(deskPanel->Label25->text(), q("M1"));
+    const auto sell = [](const char *item, const char *number, bool gift, const QDate &validUntil) {
+        test::whenShown(q("gmsjForm"), [=](QWidget *) {
+            TgmsjForm *f = gmsjForm;
+            choose(f->ComboBox1, q("王教练"));
+            choose(f->ComboBox2, q(item));
+            typeInto(f->Edit2, q(number));
+            if (gift) f->CheckBox1->click();
+            ui::setDate(f->DateEdit2, validUntil);
+            f->BitBtn1->click();
+        });
+        deskPanel->BitBtn13->click();
+    };
+    sell("空中瑜伽", "10", false, {});
+    EXPECT_EQ(gmsjForm->Label20->text(), q("1800.00元"));
+    sell("阴瑜伽", "2", true, {});
+    sell("瑜伽", "5", false, test::kToday.addDays(-1));
+    EXPECT_EQ(listed(deskPanel->DBGrid6, q("数量")), (QStringList{q("10"), q("2"), q("5")}));
+    EXPECT_EQ(listed(deskPanel->DBGrid6, q("状态")), (QStringList{q("购买"), q("赠送"), q("购买")}));
+
+    // At the hub: three lessons taken (the expired package refused), the lists, the reports, a deletion.
+    std::vector<printing::Document> printed;
+    test::whenShown(q("sjglForm"), [&](QWidget *) {
+        TsjglForm *h = sjglForm;
+        EXPECT_EQ(h->Panel5->text(), q("（张三）购买消费私教明细"));
+        EXPECT_EQ(h->DBGrid2->dataset()->rowCount(), 3);
+        h->PageControl1->setCurrentWidget(h->TabSheet2);
+        test::whenShown(q("sjxfForm"), [&](QWidget *) {
+            TsjxfForm *f = sjxfForm;
+            pickWhenShown(q("M1"));
+            f->SpeedButton1->click();
+            EXPECT_EQ(f->Label15->text(), q("17次"));
+            const int expired = f->DBGrid1->dataset()->find(Condition::equals(q("剩余数量"), 5));
+            test::clickCell(f->DBGrid1, expired);
+            f->BitBtn1->click();
+            EXPECT_EQ(boxes.last(), q("该项目已到期！"));
+            test::clickCell(f->DBGrid1, f->DBGrid1->dataset()->find(Condition::equals(q("剩余数量"), 10)));
+            typeInto(f->Edit2, q("3"));
+            f->BitBtn1->click();
+        });
+        h->SpeedButton5->click();
+        EXPECT_EQ(listed(h->DBGrid4, q("消费数量")), QStringList{q("3")});
+        EXPECT_EQ(listed(h->DBGrid4, q("项目名称")), QStringList{q("空中瑜伽")});
+        QStringList balances = listed(h->DBGrid1, q("数量"));
+        balances.sort();
+        EXPECT_EQ(balances, (QStringList{q("2"), q("5"), q("7")}));
+
+        printed.push_back(previewed(sjxfreportForm->QuickRep1, [h] { h->SpeedButton6->click(); }));
+        h->PageControl1->setCurrentWidget(h->TabSheet1);
+        printed.push_back(previewed(gmsjhzreportForm->QuickRep1, [h] { h->SpeedButton3->click(); }));
+        h->RadioButton2->setChecked(true);
+        printed.push_back(previewed(gmsjmxreportForm->QuickRep1, [h] { h->SpeedButton3->click(); }));
+
+        h->DBGrid3->selectRecord(h->DBGrid3->dataset()->find(Condition::equals(q("数量"), 5)));
+        boxes.answer(true);
+        h->SpeedButton2->click();
+        EXPECT_EQ(h->DBGrid3->dataset()->rowCount(), 2);
+        balances = listed(h->DBGrid1, q("数量"));
+        balances.sort();
+        EXPECT_EQ(balances, (QStringList{q("2"), q("7")}));
+        h->SpeedButton4->click();
+    });
+    mainForm->runNavigation(q("私教管理"));
+    ASSERT_EQ(printed.size(), 3u);
+    EXPECT_EQ(printed[0].pages[0].rows(), 1);
+    EXPECT_EQ(printed[1].pages[0].rows(), 3);
+    EXPECT_TRUE(printed[1].pages[0].texts().contains(q("14")));  // 7 + 2 + 5 left
+    EXPECT_EQ(printed[2].pages[0].rows(), 3);
+    EXPECT_TRUE(printed[2].pages[0].texts().contains(q("2550.00")));  // 1800 + 0 + 750
+    EXPECT_EQ(boxes.texts, (QStringList{q("该项目已到期！"), q("是否要删除当前记录？")}));
+    EXPECT_EQ(listed(deskPanel->DBGrid6, q("数量")), (QStringList{q("7"), q("2")}));  // the desk follows
 }

@@ -64,7 +64,7 @@ TEST_F(Exchange, TheEditorsLinesAndTheirRefusals) {
         {"all the points", false, "1000", 1000, "", 1, 1000, "会籍增加300天，截止日期到2027-10-28"},
         {"none typed", false, "", 1000, "", 1, 0, "会籍增加0天，截止日期到2027-01-01"},
         {"more than available", false, "1001", 1000, "兑换积分不能大于可用积分！", 0, 0, ""},
-        {"past the year 9999", false, "999999999", 999999999, "会员的到期日期超出范围，不能兑换！", 0, 0, ""},
+        {"past the year 9999", false, "999999999", 999999999, "输入的数值太大！", 0, 0, ""},
         {"a minus", false, "-5", 1000, "兑换积分不能小于零！", 0, 0, ""},
     };
     for (const Case &c : cases) {
@@ -177,7 +177,7 @@ TEST_F(Exchange, SavesThatAddNoDaysAndSavesThatWriteNothing) {
     goods("W1", "1", 10);
     days("200");
     out = save();
-    EXPECT_EQ(out.refusal.text, q("会员的到期日期超出范围，不能兑换！"));
+    EXPECT_EQ(out.refusal.text, q("输入的数值太大！"));
     EXPECT_EQ(count("兑换商品"), 1);
     EXPECT_EQ(count("商品进退单"), 0);
     EXPECT_EQ(points(), 250);
@@ -262,4 +262,28 @@ TEST_F(Exchange, ADaysRowWithoutItsTextOrWithoutAnExpiry) {
         EXPECT_EQ(points(), 100);
         EXPECT_EQ(test::memberValue(db(), kCard, q("到期日期")), c.expiryAfter);
     }
+}
+
+TEST_F(Exchange, ARateChangedAfterTheLineWasMadeNamesTheDaysTheSaveAddedAndTheDeletionTakesThoseBack) {
+    days("100");                              // made at 100 for 30: "会籍增加30天…"
+    test::setMembershipRate(db(), 100, 10);   // then changed through the dialog's link
+    days("100");                              // made at the new rate: 10 days
+    ASSERT_FALSE(save().refusal);
+    EXPECT_EQ(expiry(), q("2027-01-21 00:00:00"));  // 10 + 10 days, at the rate of the save
+    const Rows ex = exchanges();
+    ASSERT_EQ(ex.size(), 2);
+    EXPECT_EQ(ex.rows[0].str(q("备注")), q("会籍增加10天，截止日期到2027-01-11"));
+    EXPECT_EQ(ex.rows[1].str(q("备注")), q("会籍增加10天，截止日期到2027-01-11"));  // as its dialog wrote it
+    for (const Row &r : ex.rows) ASSERT_FALSE(deleteExchange(db(), r.integer(q("编号")), kToday, q("店长")).refusal);
+    EXPECT_EQ(expiry(), q("2027-01-01 00:00:00"));
+    EXPECT_EQ(points(), 300);
+
+    // stored points at the end of their type: refused, not wrapped round
+    clearBasket(db(), Basket::Exchange);
+    days("100");
+    ASSERT_FALSE(save().refusal);
+    db().exec(q("update [会员信息] set [会员积分]=9223372036854775807"));
+    const qint64 id = exchanges().first().integer(q("编号"));
+    EXPECT_EQ(deleteExchange(db(), id, kToday, q("店长")).refusal.text, q("会员积分超出范围，不能删除！"));
+    EXPECT_EQ(count("兑换商品"), 1);
 }

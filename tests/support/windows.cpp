@@ -2,6 +2,7 @@
 
 #include "access/session.h"
 #include "app/startup.h"
+#include "printing/quickrep.h"
 #include "ui/grid.h"
 
 #include <QApplication>
@@ -58,6 +59,19 @@ void MessageBoxes::poll() {
         if (!b) b = box->findChild<QPushButton *>(QStringLiteral("OK"));
         QMetaObject::invokeMethod(b, "click", Qt::QueuedConnection);
     }
+}
+
+printing::Document previewed(QuickRep *report, const std::function<void()> &step) {
+    printing::Document doc;
+    bool shown = false;
+    whenShown(QStringLiteral("PaskPreview"), [&](QWidget *w) {
+        shown = true;
+        doc = report->prepare();
+        w->close();
+    });
+    step();
+    EXPECT_TRUE(shown);
+    return doc;
 }
 
 void whenShown(const QString &objectName, std::function<void(QWidget *)> fn) {

@@ -3,6 +3,7 @@
 // created (hidden) with the super user logged in, and the message boxes
 // answered and recorded.
 
+#include "printing/layout.h"
 #include "support/fixtures.h"
 
 #include <QObject>
@@ -13,6 +14,9 @@ class QDialog;
 class QTimer;
 class QWidget;
 
+namespace yoga {
+class QuickRep;
+}
 namespace yoga::ui {
 class DBGrid;
 }
@@ -48,6 +52,10 @@ private:
 
 // Runs fn while a modal dialog of the given object name is up, after it shows.
 void whenShown(const QString &objectName, std::function<void(QWidget *)> fn);
+
+// The report a step previews, laid out while its preview is up; the
+// preview is closed then (a step that shows no preview fails the test).
+printing::Document previewed(QuickRep *report, const std::function<void()> &step);
 
 // A click on a cell of a grid, by its row and its dataset column's name
 // (empty: the first column).

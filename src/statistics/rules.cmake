@@ -1,0 +1,1 @@
+yoga_rules(business visits)
