@@ -10,7 +10,6 @@
 #include "ui/messages.h"
 #include "ui/widgets.h"
 
-#include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -41,14 +40,8 @@ ThydjszForm::ThydjszForm(QWidget *parent) : QDialog(parent) {
     SpeedButton2 = ui::button(this, QStringLiteral("SpeedButton2"), QStringLiteral("修改类型"));
     SpeedButton3 = ui::button(this, QStringLiteral("SpeedButton3"), QStringLiteral("删除类型"));
     SpeedButton4 = ui::button(this, QStringLiteral("SpeedButton4"), QStringLiteral("退出"));
-    auto *buttons = new QHBoxLayout;
-    for (QPushButton *b : {SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4}) {
-        b->setFlat(true);
-        buttons->addWidget(b);
-    }
-    buttons->addStretch();
     auto *lay = new QVBoxLayout(this);
-    lay->addLayout(buttons);
+    lay->addLayout(ui::flatButtonBar({SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4}));
     lay->addWidget(DBGrid1);
     resize(640, 400);
 

@@ -24,4 +24,14 @@ void PerformanceReportForm::preview(const QDate &from, const QDate &to) {
     QuickRep1->Preview();
 }
 
+printing::TableReport personRanking(const QString &title, const QString &person, const QString &count) {
+    using namespace printing;
+    const QString amount = QStringLiteral("金额合计");
+    return {.title = title,
+            .columns = {{person, {}, 0},
+                        {count, {}, px(200), Mask::None, Qt::AlignRight},
+                        {amount, {}, px(200), Mask::Money, Qt::AlignRight}},
+            .summary = {says(QStringLiteral("合    计")), sumOf(count).under(), sumOf(amount).under()}};
+}
+
 }  // namespace yoga

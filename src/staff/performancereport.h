@@ -25,4 +25,9 @@ private:
     Dataset *rows;
 };
 
+// A ranking of a count and an amount per person (the consultants, the
+// coaches' sales, the services): the person, the two figures, and
+// "合    计" with the sums under their columns.
+printing::TableReport personRanking(const QString &title, const QString &person, const QString &count);
+
 }  // namespace yoga

@@ -7,9 +7,6 @@
 #include "members/memberentry.h"
 #include "support/fixtures.h"
 
-#include <csignal>
-#include <random>
-#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace yoga;
@@ -25,41 +22,32 @@ qint64 lockerId(Db &db, const QString &number) {
     return test::scalar(db, q("select [编号] from [衣柜设置] where [衣柜编号]=:ygbh"), {{q("ygbh"), number}});
 }
 
-// The child: its own connection, then the desk's locker actions until it is killed.
-[[noreturn]] void rentForever(const QString &path, const QString &key, int ready) {
-    try {
-        Db db;
-        db.open(path, key);
-        if (write(ready, "r", 1) != 1) _exit(2);
-        QDateTime now(test::kToday, QTime(9, 0));
-        // each child starts elsewhere in the round, so that every action gets killed
-        for (int i = int(getpid() % 97);; ++i) {
-            now = now.addSecs(1);
-            const int j = i % kLockers;
-            const QString card = q("C%1").arg(j);
-            const qint64 id = lockerId(db, q("L%1").arg(j));
-            if (test::scalar(db, q("select [出租编号] from [衣柜设置] where [编号]=:bh"), {{q("bh"), id}}) == 0)
-                rentLocker(db, {id, card, j % 2 ? RentalKind::Temporary : RentalKind::LongTerm, now.date(),
-                                now.date().addDays(30), q("120"), {}, now});
-            else if (i % 3)
-                renewLocker(db, {id, card, now.date().addDays(60), q("10"), q("续"), now});
-            else
-                returnLocker(db, {id, card, now});
-            // a new member with the locker reserved for him, the locker given back afterwards
-            const QString reserved = q("R%1").arg(i % kReserved);
-            const qint64 rid = lockerId(db, reserved);
-            returnLocker(db, {rid, {}, now});
-            reserveLocker(db, {rid, {}, RentalKind::LongTerm, now.date(), now.date().addDays(30), q("90"), {}, now});
-            MemberEntry e;
-            e.card = q("N%1-%2").arg(getpid()).arg(i);
-            e.name = q("新会员");
-            e.type = q("月卡");
-            e.locker = reserved;
-            addMember(db, e, q("前台"), now);
-        }
-    } catch (...) {
-        _exit(3);
-    }
+// One round of the desk's locker actions; each child starts elsewhere in the
+// round, so that every action gets killed.
+void lockerRound(Db &db, int step) {
+    const int i = step + int(getpid() % 97);
+    const QDateTime now = QDateTime(test::kToday, QTime(9, 0)).addSecs(1 + step);
+    const int j = i % kLockers;
+    const QString card = q("C%1").arg(j);
+    const qint64 id = lockerId(db, q("L%1").arg(j));
+    if (test::scalar(db, q("select [出租编号] from [衣柜设置] where [编号]=:bh"), {{q("bh"), id}}) == 0)
+        rentLocker(db, {id, card, j % 2 ? RentalKind::Temporary : RentalKind::LongTerm, now.date(),
+                        now.date().addDays(30), q("120"), {}, now});
+    else if (i % 3)
+        renewLocker(db, {id, card, now.date().addDays(60), q("10"), q("续"), now});
+    else
+        returnLocker(db, {id, card, now});
+    // a new member with the locker reserved for him, the locker given back afterwards
+    const QString reserved = q("R%1").arg(i % kReserved);
+    const qint64 rid = lockerId(db, reserved);
+    returnLocker(db, {rid, {}, now});
+    reserveLocker(db, {rid, {}, RentalKind::LongTerm, now.date(), now.date().addDays(30), q("90"), {}, now});
+    MemberEntry e;
+    e.card = q("N%1-%2").arg(getpid()).arg(i);
+    e.name = q("新会员");
+    e.type = q("月卡");
+    e.locker = reserved;
+    addMember(db, e, q("前台"), now);
 }
 }  // namespace
 
@@ -75,27 +63,7 @@ TEST_F(LockerCrashSafety, KilledLockerActionsLeaveEveryLockerWholeAndEveryDeposi
     const QString key = Config::databasePassword();
     db().close();  // no connection crosses the fork
 
-    std::mt19937 random(20261221);
-    std::uniform_int_distribution<int> delayUs(0, 120000);
-    for (int run = 0; run < 30; ++run) {
-        int pipeFds[2];
-        ASSERT_EQ(pipe(pipeFds), 0);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            close(pipeFds[0]);
-            rentForever(path, key, pipeFds[1]);
-        }
-        close(pipeFds[1]);
-        char ready = 0;
-        const bool started = read(pipeFds[0], &ready, 1) == 1;
-        close(pipeFds[0]);
-        if (started) usleep(delayUs(random));
-        kill(child, SIGKILL);
-        int status = 0;
-        waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped on its own: " << WEXITSTATUS(status);
-    }
+    test::killRepeatedly(path, key, 30, 120000, 20261221, lockerRound);
 
     db().open(path, key);
     EXPECT_EQ(db().query(q("PRAGMA integrity_check")).first().at(0).toString(), q("ok"));
