@@ -351,20 +351,18 @@ void businessWindow() {
 void BM_StatisticsBusinessMonth(benchmark::State &state) {
     club();
     businessWindow();
+    // Every figure in one statement, each table read once over the range.
     Statement totals(
-        "select total(case when substr([充值说明],1,4)='续费等级' then [充值金额] end),"
+        "select * from "
+        "(select total(case when substr([充值说明],1,4)='续费等级' then [充值金额] end),"
         "total(case when substr([充值说明],1,4)='交费等级' then [充值金额] end),"
         "total(case when substr([充值说明],1,4)='会员交费' then [充值金额] end),"
-        "total(case when substr([充值说明],1,4)='会员交费' then [实际存入金额] end),total([优惠金额]),"
-        "(select total([储值卡]) from [金额记录] where [日期] between ?1 and ?2),"
-        "(select total([现金]) from [金额记录] where [日期] between ?1 and ?2),"
-        "(select total([信用卡]) from [金额记录] where [日期] between ?1 and ?2),"
-        "(select total([数量]) from [购买私教] where [购买日期] between ?1 and ?2 and [状态]='购买'),"
-        "(select total([总金额]) from [购买私教] where [购买日期] between ?1 and ?2 and [状态]='购买'),"
-        "(select total([数量]) from [购买私教] where [购买日期] between ?1 and ?2 and [状态]='赠送'),"
-        "(select total([租金]) from [衣柜出租] where [登记日期] between ?1 and ?2),"
-        "(select total([押金]) from [衣柜出租] where [登记日期] between ?1 and ?2) "
-        "from [会员充值] where [充值日期] between ?1 and ?2");
+        "total(case when substr([充值说明],1,4)='会员交费' then [实际存入金额] end),total([优惠金额]) "
+        "from [会员充值] where [充值日期] between ?1 and ?2),"
+        "(select total([储值卡]),total([现金]),total([信用卡]) from [金额记录] where [日期] between ?1 and ?2),"
+        "(select total(case when [状态]='购买' then [数量] end),total(case when [状态]='购买' then [总金额] end),"
+        "total(case when [状态]='赠送' then [数量] end) from [购买私教] where [购买日期] between ?1 and ?2),"
+        "(select total([租金]),total([押金]) from [衣柜出租] where [登记日期] between ?1 and ?2)");
     Statement payments("select * from [会员充值] where [充值日期] between ?1 and ?2 order by [充值日期] desc limit 100");
     Statement sales("select [消费日期],[会员卡号],[会员姓名],[总金额],[操作员],[付款方式],[备注] from [会员消费] "
                     "where [消费日期] between ?1 and ?2 order by [消费日期] desc limit 100");
