@@ -20,8 +20,9 @@ Refusal addOperator(Db &db, const OperatorInput &in, const PendingRights &shown)
         return r;
     }
     Transaction t(db);
-    // ADOQ_findsamery
-    if (!db.query(sql::kOperatorByName, {{QStringLiteral("czry"), name}}).empty()) {
+    // ADOQ_findsamery; the super user's name is taken even in a file that lost
+    // his row, or whoever adds it would choose the password of every right
+    if (name == kSuperUser || !db.query(sql::kOperatorByName, {{QStringLiteral("czry"), name}}).empty()) {
         Refusal r = Refusal::error(QStringLiteral("请输入不同的操作人员！"), nameField);
         r.clear = {nameField, passwordField, confirmField};
         return r;

@@ -51,7 +51,7 @@ TkorvtDMForm::TkorvtDMForm(QObject *parent) : QObject(parent) {
     ADOQ_hykhxx = new Dataset(mainADOC, QStringLiteral("ADOQ_hykhxx"),
         sql::kMemberByCard, this);
     ADODS_sjtx = new Dataset(mainADOC, QStringLiteral("ADODS_sjtx"),
-        QStringLiteral("select * from [事件提醒]"), this);
+        QStringLiteral("select * from [事件提醒] order by [编号]"), this);
     ADODS_listhyxx = new Dataset(mainADOC, QStringLiteral("ADODS_listhyxx"),
         QStringLiteral("select * from [会员信息] order by [会员卡号]"), this);
     ADODS_listsjtx = new Dataset(mainADOC, QStringLiteral("ADODS_listsjtx"),
@@ -119,7 +119,7 @@ TkorvtDMForm::TkorvtDMForm(QObject *parent) : QObject(parent) {
     ADOQ_hyklxxx = new Dataset(mainADOC, QStringLiteral("ADOQ_hyklxxx"),
         sql::kCardTypeByName, this);
     ADODS_sjxm = new Dataset(mainADOC, QStringLiteral("ADODS_sjxm"),
-        QStringLiteral("select * from [私教项目]"), this);
+        QStringLiteral("select * from [私教项目] order by rowid"), this);
     ADOQ_gmsj = new Dataset(mainADOC, QStringLiteral("ADOQ_gmsj"),
         QStringLiteral("select * from [购买私教] where [购买日期]>=:time1 and [购买日期]<=:time2 and [数量]<>0 order by [购买日期] DESC"), this);
     ADOQ_sjxf = new Dataset(mainADOC, QStringLiteral("ADOQ_sjxf"),

@@ -81,10 +81,20 @@ QString copyFileDurably(const QString &from, const QString &to, const CopyProgre
         return cannotWrite(to, e);
     }
     ::posix_fadvise(in, 0, 0, POSIX_FADV_SEQUENTIAL);
+    // The pages of the file about to be replaced are of no more use.
+    if (const int old = ::open(QFile::encodeName(to).constData(), O_RDONLY | O_CLOEXEC); old >= 0) {
+        ::posix_fadvise(old, 0, 0, POSIX_FADV_DONTNEED);
+        ::close(old);
+    }
 
     QString failure;
     QByteArray buffer(1 << 20, Qt::Uninitialized);
     qint64 copied = 0;
+    // The copy goes to the disk piece by piece as it is written, and each
+    // piece on disk leaves the cache: memory never fills with a whole file
+    // of dirty pages that the final fsync then writes at once.
+    constexpr qint64 kPiece = 8 << 20;
+    qint64 handed = 0, settled = 0;  // handed to the disk, and on disk and dropped
     for (;;) {
         const ssize_t n = ::read(in, buffer.data(), size_t(buffer.size()));
         if (n < 0 && errno == EINTR) continue;
@@ -98,6 +108,16 @@ QString copyFileDurably(const QString &from, const QString &to, const CopyProgre
             break;
         }
         copied += n;
+        if (copied - handed >= kPiece) {
+            ::sync_file_range(out, handed, copied - handed, SYNC_FILE_RANGE_WRITE);
+            if (handed > settled) {
+                ::sync_file_range(out, settled, handed - settled,
+                                  SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER);
+                ::posix_fadvise(out, settled, handed - settled, POSIX_FADV_DONTNEED);
+                settled = handed;
+            }
+            handed = copied;
+        }
         if (progress) progress(copied, st.st_size);
     }
     if (failure.isEmpty() && copied != st.st_size) failure = cannotRead(from, EIO);  // changed size meanwhile

@@ -26,19 +26,30 @@ QString sliceText(const QString &label, double percent) {
     return label + QStringLiteral(" ") + QString::number(percent * 100, 'f', 1) + QStringLiteral("%");
 }
 
-// A bar per row, in a stacked series of one set per row that holds its value
-// at its own category only: each bar gets the colour of its set.
+// A bar per row, in a stacked series whose sets hold each its bars' values
+// (0 elsewhere): each bar gets the colour of its set. The series draws an
+// item for every set at every category, so a set per bar would make n² items
+// (a year by day: 133,225, seconds to build and as long to free); the sets
+// take the bars in turn instead, and bars kColours apart share a colour (a
+// month by day still has one for each).
+constexpr int kColours = 31;
+
 void addBars(QChart *c, const ChartRows &rows) {
     auto *series = new QStackedBarSeries;
     QStringList categories;
     double low = 0, high = 0;
-    for (int i = 0; i < rows.size(); ++i) {
-        auto *set = new QBarSet(rows[i].label);
-        for (int j = 0; j < rows.size(); ++j) *set << (i == j ? rows[i].value : 0.0);
-        set->setColor(colourOf(i));
-        set->setBorderColor(colourOf(i).darker(130));
+    const int sets = std::min(int(rows.size()), kColours);
+    for (int s = 0; s < sets; ++s) {
+        auto *set = new QBarSet(rows[s].label);
+        for (int j = 0; j < rows.size(); ++j) *set << (j % sets == s ? rows[j].value : 0.0);
+        set->setColor(colourOf(s));
+        set->setBorderColor(colourOf(s).darker(130));
         set->setLabelColor(Qt::black);
         series->append(set);
+    }
+    QStringList labels;
+    for (int i = 0; i < rows.size(); ++i) {
+        labels << rows[i].label;
         // The axis takes each category once: a label that repeats gets invisible marks.
         QString category = rows[i].label;
         while (categories.contains(category)) category += QChar(0x200B);
@@ -46,6 +57,7 @@ void addBars(QChart *c, const ChartRows &rows) {
         low = std::min(low, rows[i].value);
         high = std::max(high, rows[i].value);
     }
+    series->setProperty(kRowLabel, labels);  // the axis drops an empty one
     series->setLabelsVisible(true);
     series->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
     series->setLabelsPrecision(15);  // plain decimals, as the reports write them
@@ -196,9 +208,12 @@ QVector<ChartMark> Chart::marks() const {
     for (QAbstractSeries *s : static_cast<QChartView *>(view)->chart()->series()) {
         if (auto *bars = qobject_cast<QStackedBarSeries *>(s)) {
             const QList<QBarSet *> sets = bars->barSets();
-            for (int i = 0; i < sets.size(); ++i)
-                out.append({sets[i]->label(), sets[i]->at(i), sets[i]->color(),
-                            bars->isLabelsVisible() ? formatValue(sets[i]->at(i), Mask::None) : QString()});
+            const QStringList labels = bars->property(kRowLabel).toStringList();
+            for (int i = 0; i < labels.size(); ++i) {
+                QBarSet *set = sets[i % sets.size()];
+                out.append({labels[i], set->at(i), set->color(),
+                            bars->isLabelsVisible() ? formatValue(set->at(i), Mask::None) : QString()});
+            }
         } else if (auto *pie = qobject_cast<QPieSeries *>(s)) {
             for (QPieSlice *sl : pie->slices())
                 out.append({sl->property(kRowLabel).toString(), sl->value(), sl->color(),

@@ -18,7 +18,8 @@ class Db;
 inline const KeyedTable kEventReminderTable{QStringLiteral("事件提醒"), QStringLiteral("编号")};
 
 namespace sql {
-inline const QString kTempEventReminders = QStringLiteral("select * from [临时事件提醒]");  // ADODS_tmpsjtx
+// ADODS_tmpsjtx, in the order the query appended its rows
+inline const QString kTempEventReminders = QStringLiteral("select * from [临时事件提醒] order by rowid");
 }  // namespace sql
 
 // --- Entry.

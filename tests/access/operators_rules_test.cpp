@@ -43,6 +43,11 @@ TEST_F(Operators, RefusalsSayWhatToTypeAgainAndWriteNothing) {
     }
     EXPECT_EQ(operators(db()), 2);
     EXPECT_EQ(test::scalar(db(), q("select count(*) from [工作人员操作权限]")), rows);
+
+    // A file that lost the super user's row still never takes a second one.
+    db().exec(q("delete from [操作人员] where [操作人员]='超级用户'"));
+    EXPECT_EQ(addOperator(db(), {q("超级用户"), q("1"), q("1")}).text, q("请输入不同的操作人员！"));
+    EXPECT_EQ(operators(db()), 1);
 }
 
 TEST_F(Operators, ANewOperatorHasEveryRightRowRefusedAndAHashedPassword) {

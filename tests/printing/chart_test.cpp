@@ -60,6 +60,21 @@ TEST_F(ChartTest, BarsTakeTheirLabelsAndValuesFromTheRowsEachInAColourOfItsOwn) 
     colours.clear();
     for (const ChartMark &m : chart.marks()) colours.insert(m.colour.rgb());
     EXPECT_EQ(colours.size(), 30);
+
+    // A year by day: every bar with its own day and count, neighbours in
+    // other colours (the colours come round again after a month).
+    ChartRows year;
+    for (QDate d(2026, 1, 1); d.year() == 2026; d = d.addDays(1)) year.append({d.toString(S("yyyy-MM-dd")), double(d.dayOfYear())});
+    chart.showBars(year);
+    const QVector<ChartMark> bars = chart.marks();
+    ASSERT_EQ(bars.size(), 365);
+    for (int i = 0; i < bars.size(); ++i) {
+        EXPECT_EQ(bars[i].label, year[i].label);
+        EXPECT_EQ(bars[i].text, QString::number(i + 1));
+        if (i > 0) {
+            EXPECT_NE(bars[i].colour, bars[i - 1].colour) << i;
+        }
+    }
 }
 
 TEST_F(ChartTest, APieMarksEachSliceWithItsNameAndPercentAndLeavesOutWhatIsNotAbove0) {
