@@ -2,10 +2,11 @@
 // year, on the generated club with 50,000 lesson packages, 500,000 lessons
 // and 20,000 expenses more (in time order, across members), its members
 // given consultants, its visits coaches and its sales serving employees.
-// Each page beside its floor (the statements that give the same screen: the
-// ranking's one grouped query and the first rows of the detail, through the
-// C API, every column read) and beside the way of one query per employee
-// over the page's name list, whose figures must be the ranking's.
+// Each page by turns with its floor in one loop (the statements that give the
+// same screen: the ranking's one grouped query and the first rows of the
+// detail, through the C API, every column read), and beside the way of one
+// query per employee over the page's name list, whose figures must be the
+// ranking's.
 //
 //   YOGA_BENCH_DB=/tmp/bench-perf.qzd QT_QPA_PLATFORM=offscreen build/yoga-bench --benchmark_filter='Performance|ExpensePie'
 
@@ -23,6 +24,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 
+#include <chrono>
 #include <cmath>
 #include <map>
 #include <random>
@@ -236,29 +238,46 @@ void addFigures(Figures &out, sqlite3_stmt *st, int keyColumns) {
     sqlite3_reset(st);
 }
 
+using Steady = std::chrono::steady_clock;
+
+// The program's path and its floor by turns in one loop, so that both see the
+// same machine; the time reported is the program's, the counters give both.
+template <typename Program, typename Floor>
+void besideFloor(benchmark::State &state, Program &&program, Floor &&floor) {
+    double p = 0, f = 0;
+    for (auto _ : state) {
+        const auto start = Steady::now();
+        program();
+        const auto mid = Steady::now();
+        floor();
+        const auto end = Steady::now();
+        const double t = std::chrono::duration<double>(mid - start).count();
+        p += t;
+        f += std::chrono::duration<double>(end - mid).count();
+        state.SetIterationTime(t);
+    }
+    const double n = double(state.iterations());
+    state.counters["program_ms"] = p / n * 1e3;
+    state.counters["floor_ms"] = f / n * 1e3;
+    state.counters["ratio"] = p / f;
+}
+
 void BM_PerformancePage(benchmark::State &state) {
     const int page = int(state.range(0));
     ThjgwyjForm *f = window();
-    for (auto _ : state)
-        if (!f->query(page)) state.SkipWithError("refused");
-    state.counters["ranking"] = korvtDMForm->dataset(QStringList{u("ADOQ_yjph"), u("ADOQ_sjxsph"), u("ADOQ_sjskph"),
-                                                                 u("ADOQ_jlskph"), u("ADOQ_ygfwph")}[page])
-                                    ->rowCount();
-}
-
-void BM_PerformancePageFloor(benchmark::State &state) {
-    const int page = int(state.range(0));
-    window();
     Statement ranking(kPages[page].ranking), detail(kPages[page].detail);
     bindRange(ranking.st);
     bindRange(detail.st);
     sqlite3_bind_int(detail.st, 3, Dataset::kFirstRows);
-    int rows = 0;
-    for (auto _ : state) {
-        rows = stepAll(ranking.st);
-        stepAll(detail.st);
-    }
-    state.counters["ranking"] = rows;
+    besideFloor(
+        state, [&] { if (!f->query(page)) state.SkipWithError("refused"); },
+        [&] {
+            stepAll(ranking.st);
+            stepAll(detail.st);
+        });
+    state.counters["ranking"] = korvtDMForm->dataset(QStringList{u("ADOQ_yjph"), u("ADOQ_sjxsph"), u("ADOQ_sjskph"),
+                                                                 u("ADOQ_jlskph"), u("ADOQ_ygfwph")}[page])
+                                    ->rowCount();
 }
 
 // One query per employee of the name list (page 3: per employee and item),
@@ -311,25 +330,16 @@ void BM_ExpensePie(benchmark::State &state) {
     f->prepare();
     ui::setDate(f->DateEdit1, yearStart());
     ui::setDate(f->DateEdit2, yearEnd());
-    for (auto _ : state)
-        if (!f->drawTotals()) state.SkipWithError("refused");
-    state.counters["items"] = f->ADOQ_fyzctj->rowCount();
-}
-
-void BM_ExpensePieFloor(benchmark::State &state) {
-    window();
     Statement totals("select [项目名称],sum([金额]) from [费用支出] where [日期]>=?1 and [日期]<=?2 group by [项目名称]");
     bindRange(totals.st);
-    int rows = 0;
-    for (auto _ : state) rows = stepAll(totals.st);
-    state.counters["items"] = rows;
+    besideFloor(
+        state, [&] { if (!f->drawTotals()) state.SkipWithError("refused"); }, [&] { stepAll(totals.st); });
+    state.counters["items"] = f->ADOQ_fyzctj->rowCount();
 }
 }  // namespace
 
 #define PERFORMANCE_BENCH(f) \
     BENCHMARK(f)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true)
-PERFORMANCE_BENCH(BM_PerformancePage);
-PERFORMANCE_BENCH(BM_PerformancePageFloor);
+PERFORMANCE_BENCH(BM_PerformancePage)->UseManualTime();
 PERFORMANCE_BENCH(BM_PerformancePagePerEmployee);
-BENCHMARK(BM_ExpensePie)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_ExpensePieFloor)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ExpensePie)->Unit(benchmark::kMillisecond)->UseManualTime()->Repetitions(5)->ReportAggregatesOnly(true);
