@@ -36,7 +36,9 @@ public:
     // as far as it must (a search only the last member matches reads them all
     // once, and the next keystrokes filter the rows held).
     enum Fetch { AllRows, OnDemand };
-    static constexpr int kFirstRows = 100;   // a screen of rows and more
+    // A full screen of rows on a large display: a screen is what is read
+    // before the list shows, and a taller window asks for more itself.
+    static constexpr int kFirstRows = 40;
     static constexpr int kChunkRows = 500;
 
     void open(Fetch fetch = AllRows);  // (re)reads the rows with the current parameters

@@ -2,11 +2,12 @@
 
 #include "data/db.h"
 #include "data/money.h"
+#include "members/daterange.h"
 
 namespace yoga {
 
 Params expenseRangeParams(const QDate &from, const QDate &to) {
-    return {{QStringLiteral("time1"), from}, {QStringLiteral("time2"), QDateTime(to, QTime(23, 59, 59))}};
+    return dayRangeParams(from, to, QStringLiteral("time1"), QStringLiteral("time2"));
 }
 
 QStringList expenseItemNames(Db &db) {

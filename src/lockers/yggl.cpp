@@ -10,6 +10,7 @@
 #include "lockers/ygczreport.h"
 #include "lockers/ygxf.h"
 #include "lockers/ygztreport.h"
+#include "members/daterange.h"
 #include "ui/grid.h"
 #include "ui/messages.h"
 #include "ui/widgets.h"
@@ -175,8 +176,8 @@ Condition stateAndNumber(const QString &stateColumn, const QComboBox *state, con
 void TygglForm::BitBtn1Click() { lockers()->setFilter(stateAndNumber(QStringLiteral("状态"), ComboBox1, Edit1)); }
 
 void TygglForm::BitBtn2Click() {
-    records()->setParams({{QStringLiteral("time1"), QDateTime(ui::dateOf(DateEdit1), QTime(0, 0, 0))},
-                          {QStringLiteral("time2"), QDateTime(ui::dateOf(DateEdit2), QTime(23, 59, 59))}});
+    records()->setParams(
+        dayRangeParams(ui::dateOf(DateEdit1), ui::dateOf(DateEdit2), QStringLiteral("time1"), QStringLiteral("time2")));
     records()->setFilter(stateAndNumber(QStringLiteral("出租状态"), ComboBox2, Edit2));
     records()->open();
     DBGrid2->applyLayout();

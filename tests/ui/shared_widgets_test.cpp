@@ -8,6 +8,7 @@
 #include "ui/widgets.h"
 
 #include <QDateEdit>
+#include <QHeaderView>
 #include <QTest>
 
 using namespace yoga;
@@ -69,6 +70,24 @@ TEST_F(SharedGrid, AListReadOnDemandReadsOnToTheRowItReselects) {
     EXPECT_EQ(grid.currentRecord()->str(q("会员卡号")), q("0350"));
     EXPECT_EQ(grid.currentRecordIndex(), 349);
     EXPECT_EQ(ds.fetchMode(), Dataset::OnDemand);
+}
+
+TEST_F(SharedGrid, ATallListReadOnDemandFillsItsWindow) {
+    {
+        Transaction t(db());
+        for (int i = 1; i <= 400; ++i) test::addMember(db(), QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0')));
+        t.commit();
+    }
+    Dataset ds(db(), q("members"), q("select [会员卡号],[会员姓名] from [会员信息] order by [会员卡号]"));
+    ui::DBGrid grid(nullptr, q("DBGrid1"));
+    grid.bind(&ds);
+    ds.open(Dataset::OnDemand);
+    // taller than the first rows read: the grid asks for more itself
+    grid.resize(400, (Dataset::kFirstRows + 20) * grid.verticalHeader()->defaultSectionSize());
+    grid.show();
+    QTRY_VERIFY(ds.rowCount() > Dataset::kFirstRows);
+    const QModelIndex last = grid.indexAt(QPoint(5, grid.viewport()->height() - 2));
+    EXPECT_TRUE(last.isValid());
 }
 
 class DateFields : public test::DataTest {};
