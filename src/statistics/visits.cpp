@@ -23,11 +23,15 @@ const QString kFlowByType = QStringLiteral(
     "(select [会员卡号],[会员类型],count(*) as n,min([登记时间]) as t,min([编号]) as i from [会员登记] "
     "where +[登记时间]>=:rq1 and +[登记时间]<=:rq2 group by [会员卡号],[会员类型]) "
     "group by [会员类型] order by min(t),min(i)");
+// The sex is grouped as 统计分析 looks its keys up, regardless of case ("M"
+// and "m" one bar); the spelling shown is that of the first visit's member,
+// taken with the one min() from the card that came first.
 const QString kFlowBySex = QStringLiteral(
-    "insert into [统计分析] ([统计时间],[客流量]) select coalesce(m.[性别],'保密'),sum(v.n) from "
+    "insert into [统计分析] ([统计时间],[客流量]) select [性别],n from "
+    "(select coalesce(m.[性别],'保密') as [性别],sum(v.n) as n,min(v.t||printf('%020d',v.i)) as f from "
     "(select [会员卡号] as k,count(*) as n,min([登记时间]) as t,min([编号]) as i from [会员登记] "
     "where +[登记时间]>=:rq1 and +[登记时间]<=:rq2 group by [会员卡号]) v "
-    "left join [会员信息] m on m.[会员卡号]=v.k group by coalesce(m.[性别],'保密') order by min(v.t),min(v.i)");
+    "left join [会员信息] m on m.[会员卡号]=v.k group by coalesce(m.[性别],'保密') collate nocase) order by f");
 
 // Each member's last visit is the latest of his visits' times, as text.
 const QString kAbsentMembers = QStringLiteral(

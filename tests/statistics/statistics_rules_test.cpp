@@ -211,3 +211,28 @@ TEST_F(VisitFigures, OnlyTheLastVisitTellsHowLongAMemberHasBeenAway) {
         }
     }
 }
+
+// Keys are looked up in 统计分析 without regard to case: "M" and "m" are
+// one bar, under the spelling of the visit that came first.
+TEST_F(VisitFigures, KeysThatDifferOnlyInCaseAreOneBarUnderTheirFirstSpelling) {
+    Db &d = db();
+    d.exec(q("delete from [会员登记]"));
+    test::addMember(d, q("C001"), {{q("性别"), q("f")}});
+    test::addMember(d, q("C002"), {{q("性别"), q("F")}});
+    test::addMember(d, q("C003"), {{q("性别"), q("M")}});
+    visit(d, "C002", "VIP", at(from, 9));
+    visit(d, "C001", "vip", at(from, 10));
+    visit(d, "C003", "Vip", at(from.addDays(1), 9));
+    visit(d, "C001", "vip", at(from.addDays(2), 9));
+    const std::pair<FlowKind, QStringList> cases[] = {
+        {FlowKind::ByType, {q("VIP|4")}},
+        {FlowKind::BySex, {q("F|3"), q("M|1")}},
+    };
+    for (const auto &[kind, rows] : cases) {
+        SCOPED_TRACE(int(kind));
+        perrow::visitFlow(d, kind, from, to);
+        EXPECT_EQ(flow(d), rows);
+        EXPECT_EQ(buildVisitFlow(d, kind, from, to), rows.size());
+        EXPECT_EQ(flow(d), rows);
+    }
+}
