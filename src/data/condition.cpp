@@ -1,5 +1,7 @@
 #include "data/condition.h"
 
+#include <algorithm>
+
 namespace yoga {
 
 struct Condition::Node {
@@ -143,9 +145,17 @@ struct Builder {
             return QLatin1Char('(') + out.join(n.kind == Node::All ? QStringLiteral(" and ") : QStringLiteral(" or ")) +
                    QLatin1Char(')');
         }
-        case Node::Contains:
+        case Node::Contains: {
             if (n.text.isEmpty()) return QStringLiteral("1");
-            return QStringLiteral("(typeof(%1)='text' and instr(lower(%1),%2)>0)").arg(c, bind(folded(n.text)));
+            const QString needle = folded(n.text);
+            // Without a letter to fold (a card number, a Chinese name) the
+            // cell is searched as it is: lower() would copy every cell read.
+            const bool letters = std::any_of(needle.cbegin(), needle.cend(),
+                                             [](QChar ch) { return ch.unicode() >= u'a' && ch.unicode() <= u'z'; });
+            const QString test = letters ? QStringLiteral("(typeof(%1)='text' and instr(lower(%1),%2)>0)")
+                                         : QStringLiteral("(typeof(%1)='text' and instr(%1,%2)>0)");
+            return test.arg(c, bind(needle));
+        }
         case Node::Equals: return equalsSql(n);
         case Node::NotEquals: return QStringLiteral("(not ") + equalsSql(n) + QLatin1Char(')');
         case Node::NotEmpty:

@@ -83,6 +83,7 @@ TEST_F(Conditions, SameRowsHeldAndThroughSql) {
          Condition::allOf({Condition::anyOf({Condition::contains(card, q("李")), Condition::contains(name, q("李"))}),
                            Condition::equals(type, q("vip"))}),
          {q("B100")}},
+        {"no letter to fold, beside upper-case ones", Condition::contains(card, q("001")), {q("A001")}},
         {"a quote", Condition::contains(name, q("o'b")), {q("A002")}},
         {"a percent sign", Condition::contains(name, q("%")), {q("A003")}},
         {"an underscore", Condition::contains(name, q("_")), {q("A003")}},
