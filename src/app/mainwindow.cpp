@@ -105,13 +105,13 @@ const QVector<NavPage> &navigationPages() {
     return pages;
 }
 
-struct ToolSpec {
+struct ToolbarEntry {
     ActionSlot slot;  // nullptr: a separator
     QString name, caption;
 };
 
-const QVector<ToolSpec> &toolbarButtons() {
-    static const QVector<ToolSpec> tools = {
+const QVector<ToolbarEntry> &toolbarButtons() {
+    static const QVector<ToolbarEntry> tools = {
         {&TmainForm::ToolButton1, QStringLiteral("ToolButton1"), QStringLiteral("会员管理")},
         {&TmainForm::ToolButton3, QStringLiteral("ToolButton3"), QStringLiteral("日常支出")},
         {&TmainForm::ToolButton4, QStringLiteral("ToolButton4"), QStringLiteral("统计报表")},
@@ -237,7 +237,7 @@ void TmainForm::buildNavigation() {
     ToolBar1->setFloatable(false);
     ToolBar1->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     ToolBar1->setIconSize(QSize(32, 32));
-    for (const ToolSpec &t : toolbarButtons()) {
+    for (const ToolbarEntry &t : toolbarButtons()) {
         if (!t.slot) {
             ToolBar1->addSeparator();
             continue;

@@ -5,14 +5,14 @@
 namespace yoga {
 
 namespace {
-struct Spec {
+struct BasketShape {
     QString table;
     QStringList columns;
     QString select;  // the lines in basket order, as the data module reads them
 };
 
-const Spec &spec(Basket b) {
-    static const Spec specs[] = {
+const BasketShape &shapeOf(Basket b) {
+    static const BasketShape shapes[] = {
         {QStringLiteral("选择商品"),
          {QStringLiteral("序号"), QStringLiteral("商品编号"), QStringLiteral("商品名称"), QStringLiteral("单位"),
           QStringLiteral("单价"), QStringLiteral("数量"), QStringLiteral("总金额")},
@@ -27,11 +27,11 @@ const Spec &spec(Basket b) {
           QStringLiteral("兑换积分"), QStringLiteral("备注")},
          sql::kExchangeBasket},
     };
-    return specs[int(b)];
+    return shapes[int(b)];
 }
 
 // "[table]": the names are the fixed ones above, never text from outside.
-QString bracketed(Basket b) { return QLatin1Char('[') + spec(b).table + QLatin1Char(']'); }
+QString bracketed(Basket b) { return QLatin1Char('[') + shapeOf(b).table + QLatin1Char(']'); }
 
 // The rowid of the line at a position; 0 when there is none.
 qint64 rowidAt(Db &db, Basket b, int position) {
@@ -43,10 +43,10 @@ qint64 rowidAt(Db &db, Basket b, int position) {
 }
 }  // namespace
 
-const QString &basketTable(Basket b) { return spec(b).table; }
-const QStringList &basketColumns(Basket b) { return spec(b).columns; }
+const QString &basketTable(Basket b) { return shapeOf(b).table; }
+const QStringList &basketColumns(Basket b) { return shapeOf(b).columns; }
 
-Rows basketLines(Db &db, Basket b) { return db.query(spec(b).select); }
+Rows basketLines(Db &db, Basket b) { return db.query(shapeOf(b).select); }
 
 int basketSize(Db &db, Basket b) {
     return db.query(QStringLiteral("select count(*) from ") + bracketed(b)).first().at(0).toInt();
@@ -55,9 +55,9 @@ int basketSize(Db &db, Basket b) {
 void clearBasket(Db &db, Basket b) { db.exec(QStringLiteral("delete from ") + bracketed(b)); }
 
 int appendBasketLine(Db &db, Basket b, const QVariantList &values) {
-    const QStringList &cols = spec(b).columns;
+    const QStringList &cols = shapeOf(b).columns;
     if (values.size() != cols.size() - 1)
-        throw DbError(QStringLiteral("购物篮行的列数不对：") + spec(b).table);
+        throw DbError(QStringLiteral("购物篮行的列数不对：") + shapeOf(b).table);
     Transaction t(db);
     const int serial = basketSize(db, b) + 1;
     QStringList names{QStringLiteral(":p0")};
@@ -75,7 +75,7 @@ int appendBasketLine(Db &db, Basket b, const QVariantList &values) {
 }
 
 bool changeBasketLine(Db &db, Basket b, int position, const Params &columns) {
-    const QStringList &cols = spec(b).columns;
+    const QStringList &cols = shapeOf(b).columns;
     QStringList sets;
     Params ps;
     for (int i = 0; i < columns.size(); ++i) {

@@ -91,7 +91,7 @@ void addPie(QChart *c, const ChartRows &rows) {
     c->addSeries(series);
 }
 
-QChart *makeChart(const ChartSpec &spec) {
+QChart *makeChart(const ChartDefinition &definition) {
     auto *c = new QChart;
     c->setAnimationOptions(QChart::NoAnimation);
     c->setBackgroundBrush(Qt::white);
@@ -102,10 +102,10 @@ QChart *makeChart(const ChartSpec &spec) {
     f.setBold(true);
     f.setPointSize(12);
     c->setTitleFont(f);
-    c->setTitleBrush(spec.titleColour);
-    c->setTitle(spec.title);
-    if (spec.kind == ChartKind::Bars && !spec.rows.isEmpty()) addBars(c, spec.rows);
-    if (spec.kind == ChartKind::Pie) addPie(c, spec.rows);
+    c->setTitleBrush(definition.titleColour);
+    c->setTitle(definition.title);
+    if (definition.kind == ChartKind::Bars && !definition.rows.isEmpty()) addBars(c, definition.rows);
+    if (definition.kind == ChartKind::Pie) addPie(c, definition.rows);
     return c;
 }
 
@@ -114,7 +114,7 @@ QChart *makeChart(const ChartSpec &spec) {
 // its proportion to the page.
 class ChartPicture : public Picture {
 public:
-    explicit ChartPicture(ChartSpec spec) : spec(std::move(spec)) {}
+    explicit ChartPicture(ChartDefinition definition) : definition(std::move(definition)) {}
     void paint(QPainter &p, const QRectF &target) const override {
         if (target.width() < 1 || target.height() < 1) return;
         const double dpi = p.device()->logicalDpiX(), screen = 96;
@@ -122,7 +122,7 @@ public:
         const QSize pixels = (laidOut * std::min(dpi, 300.0) / screen).toSize();
         if (pixels.isEmpty()) return;
         QGraphicsScene scene;
-        QChart *c = makeChart(spec);
+        QChart *c = makeChart(definition);
         scene.addItem(c);  // the scene frees it
         c->resize(laidOut);
         QImage img(pixels, QImage::Format_ARGB32_Premultiplied);
@@ -136,7 +136,7 @@ public:
     }
 
 private:
-    ChartSpec spec;
+    ChartDefinition definition;
 };
 }  // namespace
 

@@ -37,7 +37,7 @@ struct ChartMark {
 };
 
 // A chart as plain data, drawn anew for the screen, the preview and the printer.
-struct ChartSpec {
+struct ChartDefinition {
     ChartKind kind = ChartKind::Empty;
     QString title;
     QColor titleColour = Qt::black;
@@ -51,14 +51,15 @@ public:
     ~Chart() override;
 
     void setTitle(const QString &title, const QColor &colour = Qt::black);  // bold
-    // One bar per row, each in a colour of its own, its value marked on it.
+    // One bar per row, its value marked on it; each of the first 31 in a
+    // colour of its own, later ones taking the colours again in turn.
     void showBars(const ChartRows &rows);
     // One slice per row of a value above 0, marked with its name and percent
     // of their total; a row of 0 or less has no slice.
     void showPie(const ChartRows &rows);
     void clear();  // the title alone
 
-    const ChartSpec &spec() const { return shown; }
+    const ChartDefinition &definition() const { return shown; }
     QVector<ChartMark> marks() const;
 
     // The chart on a page of its own, A4 landscape: what Preview() shows,
@@ -70,7 +71,7 @@ public:
 private:
     void redraw();
 
-    ChartSpec shown;
+    ChartDefinition shown;
     QWidget *view;  // the library's chart view
     QuickRep *report;
 };

@@ -87,7 +87,7 @@ TEST_F(ChartTest, APieMarksEachSliceWithItsNameAndPercentAndLeavesOutWhatIsNotAb
     EXPECT_EQ(marks[1].text, S("水电 31.3%"));
     EXPECT_EQ(marks[2].text, S("办公 6.3%"));
     EXPECT_NE(marks[0].colour, marks[1].colour);
-    EXPECT_EQ(chart.spec().kind, ChartKind::Pie);
+    EXPECT_EQ(chart.definition().kind, ChartKind::Pie);
 }
 
 TEST_F(ChartTest, NoRowsGiveAnEmptyChartThatStillPrints) {
@@ -98,7 +98,7 @@ TEST_F(ChartTest, NoRowsGiveAnEmptyChartThatStillPrints) {
     EXPECT_TRUE(chart.marks().isEmpty());
     chart.clear();
     EXPECT_TRUE(chart.marks().isEmpty());
-    EXPECT_EQ(chart.spec().kind, ChartKind::Empty);
+    EXPECT_EQ(chart.definition().kind, ChartKind::Empty);
     chart.showBars({{S("1月"), 0}, {S("2月"), 0}});  // all zero: bars of nothing on a scale of 0 to 1
     EXPECT_EQ(chart.marks().size(), 2);
 
