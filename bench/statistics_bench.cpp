@@ -9,7 +9,7 @@
 //     a card's lines ("查询", the grid's first rows).
 // Each beside its floor (the fewest statements giving the same figures or
 // the same first rows, prepared once, through the C API, every column read)
-// and beside the documents' algorithm, one row at a time
+// and beside the per-row algorithm, one row at a time
 // (tests/support/statistics_perrow.h), whose figures the program matches
 // (checked here on the club, and by the statistics tests on a small one).
 //
@@ -295,9 +295,9 @@ void BM_StatisticsVisitFlowPerRow(benchmark::State &state) {
     club();
     const FlowKind kind = FlowKind(state.range(0));
     for (auto _ : state) perrow::visitFlow(db(), kind, kYearFrom, kYearTo);
-    const QString documents = flowRows();
+    const QString perRow = flowRows();
     buildVisitFlow(db(), kind, kYearFrom, kYearTo);
-    if (flowRows() != documents) state.SkipWithError("the program's flow differs from the documents'");
+    if (flowRows() != perRow) state.SkipWithError("the grouped flow differs from the per-row flow");
 }
 
 // ---- members absent for more than 30 days
@@ -332,9 +332,9 @@ void BM_StatisticsAbsent30PerRow(benchmark::State &state) {
     club();
     const QDate today(2026, 12, 21);
     for (auto _ : state) perrow::absentMembers(db(), 30, today);
-    const QString documents = absentRows();
+    const QString perRow = absentRows();
     buildAbsentMembers(db(), 30, today);
-    if (absentRows() != documents) state.SkipWithError("the program's list differs from the documents'");
+    if (absentRows() != perRow) state.SkipWithError("the grouped list differs from the per-row list");
 }
 
 // ---- a month's business report
@@ -373,12 +373,12 @@ void BM_StatisticsBusinessMonth(benchmark::State &state) {
     });
 }
 
-// The documents' "统计": the three lists read whole, the payments one by one.
+// "统计" one row at a time: the three lists read whole, the payments one by one.
 void BM_StatisticsBusinessMonthPerRow(benchmark::State &state) {
     club();
     const Params rq = dayRangeParams(kMonthFrom, kMonthTo);
     const DayRange month{kMonthFrom, kMonthTo};
-    BusinessTotals documents;
+    BusinessTotals perRow;
     for (auto _ : state) {
         for (Dataset *ds : {korvtDMForm->ADOQ_hycz, korvtDMForm->ADOQ_hyxfqk, korvtDMForm->ADOQ_gmsjqk}) {
             ds->close();
@@ -386,13 +386,13 @@ void BM_StatisticsBusinessMonthPerRow(benchmark::State &state) {
             ds->setParams(rq);
             ds->open();
         }
-        documents = perrow::businessTotals(db(), month);
+        perRow = perrow::businessTotals(db(), month);
     }
     const BusinessTotals program = businessTotals(db(), month);
-    if (moneyLabel(documents.cashIncome()) != moneyLabel(program.cashIncome()) ||
-        moneyLabel(documents.salesTotal()) != moneyLabel(program.salesTotal()) ||
-        moneyLabel(documents.discount) != moneyLabel(program.discount) || documents.lessonsGiven != program.lessonsGiven)
-        state.SkipWithError("the program's totals differ from the documents'");
+    if (moneyLabel(perRow.cashIncome()) != moneyLabel(program.cashIncome()) ||
+        moneyLabel(perRow.salesTotal()) != moneyLabel(program.salesTotal()) ||
+        moneyLabel(perRow.discount) != moneyLabel(program.discount) || perRow.lessonsGiven != program.lessonsGiven)
+        state.SkipWithError("the grouped totals differ from the per-row totals");
     state.counters["cash_income"] = program.cashIncome();
 }
 
@@ -431,7 +431,7 @@ void BM_StatisticsConsumptionYear(benchmark::State &state) {
     byTurns(state, [&] { queryYear(hyxftjForm, state.range(0)); }, [&] { floor.run(); });
 }
 
-// The documents' dataset: every line of the year read, the search tested on each.
+// The per-row dataset: every line of the year read, the search tested on each.
 void perRowList(Dataset *ds, const QString &search) {
     ds->close();
     ds->clearFilter();

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Configures and builds the program, its tools, tests and benchmarks into build/.
-# BUILD_JOBS sets the number of parallel jobs (default: every core);
-# YOGA_WERROR=ON makes warnings errors (the test command sets it).
+# BUILD_JOBS sets the number of parallel jobs (default: every core).
+# Warnings are errors for the program and the tests alike, so that the run and
+# the test command share one configuration and never rebuild each other's work.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 launcher=()
@@ -10,5 +11,5 @@ if command -v ccache >/dev/null 2>&1; then
   launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DYOGA_BENCH=ON \
-  -DYOGA_WERROR="${YOGA_WERROR:-OFF}" "${launcher[@]}" "$@" >/dev/null
+  -DYOGA_WERROR=ON "${launcher[@]}" "$@" >/dev/null
 cmake --build build --parallel "${BUILD_JOBS:-$(nproc)}"

@@ -3,6 +3,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/packages.sh
-YOGA_WERROR=ON bash scripts/build.sh
+bash scripts/build.sh
 cd build
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "${BUILD_JOBS:-$(nproc)}" --timeout 300

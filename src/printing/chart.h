@@ -1,8 +1,8 @@
 #pragma once
 // Bar and pie charts from plain rows (a label and a value each): on screen,
 // and as a page of the report engine printed through the preview window.
-// The one unit that knows the chart library. A window holds a Chart where
-// its documents put a chart (`DBChart1` …) and fills it from a grouped query:
+// The one unit that knows the chart library. A window holds a Chart under
+// its chart's control name (`DBChart1` …) and fills it from a grouped query:
 //
 //   DBChart1 = new printing::Chart(this, QStringLiteral("DBChart1"), QStringLiteral("客户流量分析"));
 //   DBChart1->showBars(printing::chartRows(printing::DatasetData(korvtDMForm->ADODS_tjfx),

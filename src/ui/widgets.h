@@ -73,7 +73,7 @@ void makeOpenDialog(QFileDialog *dialog);
 // showing pictures only; the chosen file, or empty when none was chosen.
 QString choosePicture(QWidget *parent, const QString &folder);
 
-// The documents' fonts mapped to the installed faces.
+// The windows' fonts, 宋体 and 华文中宋, mapped to the installed Noto CJK faces.
 QFont songti(int pointSize = 9);
 QFont zhongsong(int pointSize = 12);
 

@@ -1,6 +1,6 @@
 // The statistics' figures: payments by their kind, the business report's
 // sums and cash income; the visitor flow by its four keys; the members not
-// seen for a number of days. Each also as the documents compute it, one row
+// seen for a number of days. Each also by the per-row algorithm, one row
 // at a time: both give the same figures.
 #include "data/money.h"
 #include "statistics/business.h"
@@ -89,7 +89,7 @@ class BusinessFigures : public test::DataTest {
 protected:
     void SetUp() override {
         DataTest::SetUp();
-        // The day of the documents' example…
+        // A day of one renewal, one top-up with a bonus and one sale…
         pay(db(), at(kToday, 9), "续费等级：年卡", 1000, 1000);
         pay(db(), at(kToday, 10), "会员交费", 600, 500);
         sale(db(), at(kToday, 11), 0, 80, 0);
@@ -119,7 +119,7 @@ TEST_F(BusinessFigures, EachKindIsSummedAndTheCashIncomeCountsWhatWasPaid) {
         QStringList labels;
     };
     const Case cases[] = {
-        {"the documents' day: a bonus is no cash",
+        {"a renewal, a top-up and a sale: a bonus is no cash",
          {kToday, kToday},
          {q("1000.00元"), q("0.00元"), q("600.00元"), q("100.00元"), q("0.00元"), q("80.00元"), q("50.00元"),
           q("130.00元"), q("0"), q("0"), q("0.00元"), q("0.00元"), q("0.00元"), q("0.00元"), q("1580.00元")}},

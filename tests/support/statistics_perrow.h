@@ -1,5 +1,5 @@
 #pragma once
-// The statistics as the club's documents compute them, one row at a time:
+// The statistics by the per-row algorithm, one row at a time:
 // the payments read row by row and classed in the program; the visitor flow
 // with a lookup and a write per visit (and a member lookup per visit for
 // the sex); the absent members with a lookup per member and an insert per
