@@ -10,8 +10,8 @@ namespace yoga {
 // How long one request may take, connecting included (15 s by default).
 void SetSmsTimeoutMs(int ms);
 
-// The most of an answer that is read (far above any real answer): a
-// larger one is cut off and fails.
+// The most of an answer, its head included, that is ever taken in (far
+// above any real answer): a larger one is cut off and fails.
 inline constexpr qint64 kLargestSmsAnswer = 32 * 1024;
 
 // How a request waits for its answer.
@@ -20,11 +20,12 @@ struct SmsWait {
     bool userInput = false;  // input is dispatched meanwhile (the caller drops it)
 };
 
-// Posts one form line (GBK, followed by CR LF) to an http or https address.
-// Returns the body of a 2xx answer as received, or "error" for anything
-// else (no connection, other status, redirection, timeout, bad address, an
-// answer larger than kLargestSmsAnswer); then *failure, when given, gets a
-// short reason for the operator.
+// Posts one form line (GBK, followed by CR LF) to an http or https address
+// as HTTP/1.0 and closes the connection after the answer. Returns the body
+// of a 2xx answer as received (chunks joined), or "error" for anything else
+// (no connection, other status, redirection, timeout, bad address, an
+// answer cut short, one that is no HTTP, one larger than kLargestSmsAnswer);
+// then *failure, when given, gets a short reason for the operator.
 QByteArray PostSmsRequest(const QString &url, const QString &line, QString *failure = nullptr,
                           const SmsWait &wait = {});
 

@@ -7,9 +7,11 @@
 #include "frontdesk/gjcx.h"
 #include "frontdesk/hydj.h"
 #include "frontdesk/mrtx.h"
+#include "sms/autosms.h"
 #include "sms/fsdx.h"
 #include "sms/gateway.h"
 #include "sms/session.h"
+#include "support/endlessgateway.h"
 #include "support/fakegateway.h"
 #include "support/windows.h"
 #include "ui/grid.h"
@@ -22,12 +24,25 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QTabWidget>
+#include <QTest>
 #include <QTextCursor>
+#include <QTimer>
 
 using namespace yoga;
 
 namespace {
 QString q(const char *s) { return QString::fromUtf8(s); }
+
+// Counts the paint events of a widget.
+class Paints : public QObject {
+public:
+    explicit Paints(QWidget *w) { w->installEventFilter(this); }
+    int count = 0;
+    bool eventFilter(QObject *, QEvent *e) override {
+        if (e->type() == QEvent::Paint) ++count;
+        return false;
+    }
+};
 }  // namespace
 
 class SmsWindow : public test::WindowTest {
@@ -51,8 +66,8 @@ protected:
         for (int i = 0; i < ds->rowCount(); ++i) out << ds->row(i).str(q("会员卡号"));
         return out;
     }
-    void logInAt(const test::FakeGateway &gateway) {
-        smsSession().SmsUrl = gateway.url();
+    void logInAt(const QString &url) {
+        smsSession().SmsUrl = url;
         fsdxForm->Edit1->setText(q("acc"));
         fsdxForm->Edit2->setText(q("pw"));
         fsdxForm->BitBtn19->click();
@@ -97,7 +112,7 @@ TEST_F(SmsWindow, LoggingInShowsTheStateAndAFailureKeepsIt) {
     }
     test::FakeGateway gateway;
     gateway.answer.body = test::FakeGateway::reply(q("操作成功"), q("50"));
-    logInAt(gateway);
+    logInAt(gateway.url());
     EXPECT_EQ(f->Label18->text(), q("用户登录成功"));
     EXPECT_EQ(f->StatusPanel0->text(), q("  登录状态：已登录"));
     EXPECT_EQ(f->StatusPanel1->text(), q("  用户帐号：acc"));
@@ -105,7 +120,7 @@ TEST_F(SmsWindow, LoggingInShowsTheStateAndAFailureKeepsIt) {
 
     test::FakeGateway down;
     down.answer.status = 500;
-    logInAt(down);
+    logInAt(down.url());
     EXPECT_TRUE(f->Label18->text().startsWith(q("用户登录失败！")));
     EXPECT_EQ(f->StatusPanel0->text(), q("  登录状态：已登录"));
     EXPECT_EQ(f->StatusPanel2->text(), q("  剩余条数：50条"));
@@ -118,6 +133,51 @@ TEST_F(SmsWindow, LoggingInShowsTheStateAndAFailureKeepsIt) {
     EXPECT_EQ(f->StatusPanel1->text(), q("  用户帐号："));
     EXPECT_EQ(f->StatusPanel2->text(), q("  剩余条数：0条"));
     EXPECT_EQ(down.requests.size(), 1);  // the log-out sent nothing
+}
+
+// The login here and an automatic SMS sent over this window, by turns.
+TEST_F(SmsWindow, AnEndlessAnswerIsCutOffWhileTheWindowKeepsPainting) {
+    test::EndlessGateway gateway;
+    smsSession().SmsLoginState = q("已登录");  // an earlier login, which stays
+    smsSession().SmsAccount = q("acc");
+    smsSession().SmsPassword = q("pw");
+    smsSession().SmsRemaining = q("10");
+    TfsdxForm *f = fsdxForm;
+    f->prepare();
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    Paints paints(f);
+    QTimer repaint;  // the window asks to be painted again at every turn of the event loop
+    QObject::connect(&repaint, &QTimer::timeout, f, [f] { f->update(); });
+    repaint.start(0);
+    const qint64 peakBefore = test::processPeakMemoryKb();
+    ASSERT_GT(peakBefore, 0);
+    ASSERT_GT(test::processBytesRead(), 0);
+    for (int i = 0; i < 100; ++i) {
+        SCOPED_TRACE(i);
+        gateway.setPace(test::EndlessGateway::paceOf(i));
+        const int paintsBefore = paints.count;
+        int paintsWhileWaiting = -1;
+        const qint64 readBefore = test::processBytesRead();
+        if (i % 2 == 0) {
+            logInAt(gateway.url());
+            paintsWhileWaiting = paints.count;
+            ASSERT_EQ(f->Label18->text(), q("用户登录失败！短信网关的应答太大。"));
+        } else {
+            test::MessageBoxes boxes;
+            boxes.onBox = [&](const QString &) { paintsWhileWaiting = paints.count; };
+            SendAutoSms(SmsKind::CheckIn, true, q("张三"), q("A1"), q("13800000001"), 0, false, f);
+            ASSERT_EQ(boxes.texts, QStringList{q("短信发送失败！短信网关的应答太大。")});
+        }
+        const qint64 read = test::processBytesRead() - readBefore;
+        ASSERT_LE(read, kLargestSmsAnswer + test::kReadBesides);
+        ASSERT_GT(paintsWhileWaiting, paintsBefore);
+        ASSERT_TRUE(gateway.allClosed());
+    }
+    EXPECT_LT(test::processPeakMemoryKb() - peakBefore, 16 * 1024);
+    f->reject();
+    EXPECT_TRUE(smsSession().loggedIn());
+    EXPECT_EQ(smsSession().SmsRemaining, q("10"));
 }
 
 TEST_F(SmsWindow, TheMemberPageFiltersAndCollectsTheNumbers) {
@@ -178,7 +238,7 @@ TEST_F(SmsWindow, SendingToTypedNumbersNeedsALoginAndReportsTheGateway) {
     }
     test::FakeGateway gateway;
     gateway.answer.body = test::FakeGateway::reply(q("操作成功"), q("9"));
-    logInAt(gateway);
+    logInAt(gateway.url());
     test::MessageBoxes boxes;
     f->BitBtn2->click();
     EXPECT_EQ(boxes.texts, QStringList{q("短信发送成功！")});
@@ -232,7 +292,7 @@ TEST_F(SmsWindow, WithCheckInSmsSwitchedOnHereTheNextCheckInSendsIt) {
     test::FakeGateway gateway;
     gateway.answer.body = test::FakeGateway::reply(q("操作成功"), q("10"));
     test::whenShown(q("fsdxForm"), [&](QWidget *) {
-        logInAt(gateway);
+        logInAt(gateway.url());
         fsdxForm->CheckBox3->setChecked(true);
         test::MessageBoxes boxes;
         fsdxForm->BitBtn1->click();

@@ -87,12 +87,16 @@ void FakeGateway::read(QTcpSocket *socket) {
     });
 }
 
-void FakeGateway::respond(QTcpSocket *socket) {
+QByteArray FakeGateway::response() const {
+    if (!raw.isEmpty()) return raw;
     QByteArray out = "HTTP/1.0 " + QByteArray::number(answer.status) + ' ' + reason(answer.status) + "\r\n";
     out += "Content-Type: text/xml\r\nConnection: close\r\n";
     if (!answer.location.isEmpty()) out += "Location: " + answer.location.toUtf8() + "\r\n";
-    out += "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\n\r\n" + answer.body;
-    socket->write(out);
+    return out + "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\n\r\n" + answer.body;
+}
+
+void FakeGateway::respond(QTcpSocket *socket) {
+    socket->write(response());
     socket->disconnectFromHost();
 }
 

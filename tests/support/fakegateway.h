@@ -33,6 +33,10 @@ public:
     quint16 port() const;
 
     Answer answer;
+    // When set, sent as it stands in place of the answer built from `answer`.
+    QByteArray raw;
+    // The bytes of the answer as they are sent, head and body.
+    QByteArray response() const;
     QList<QByteArray> requests;  // head and body as received
     QByteArray body(int i) const;
     QByteArray head(int i) const;
