@@ -49,6 +49,7 @@ QLineEdit:disabled, QComboBox:disabled, QDateEdit:disabled, QPlainTextEdit:disab
 QLineEdit[emphasis="true"]:disabled { background: #f1eef3; color: #807a86; font-weight: normal; }
 QGroupBox { border: 1px solid #c9b3d9; border-radius: 3px; margin-top: 8px; }
 QGroupBox::title { subcontrol-origin: margin; left: 8px; padding: 0 3px; color: #4b2763; }
+QGroupBox[overlay="true"] { border-color: #8e5cb0; }
 QTabWidget::pane { border: 1px solid #c9b3d9; top: -1px; background: #fbf8fd; }
 QTabBar::tab { background: #e9def1; border: 1px solid #c9b3d9; padding: 3px 10px; margin-right: 2px; }
 QTabBar::tab:selected { background: #fbf8fd; border-bottom-color: #fbf8fd; color: #4b2763; }
