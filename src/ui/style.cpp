@@ -35,8 +35,10 @@ QPushButton { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #ffffff
               border: 1px solid #a98bbf; border-radius: 3px; padding: 3px 10px; min-height: 18px; }
 QPushButton:hover { background: #f3ebf8; }
 QPushButton:pressed { background: #d9c4e8; }
+QPushButton:focus { border: 2px solid #6d3f8f; padding: 2px 9px; }
 QPushButton:disabled { color: #a09aa6; border-color: #cfc6d6; background: #f1eef3; }
 QToolButton { border: 1px solid #a98bbf; border-radius: 2px; background: #fbf8fd; }
+QToolButton:focus { border-color: #4b2763; background: #e9def1; }
 QLineEdit, QComboBox, QPlainTextEdit, QTextEdit, QDateEdit, QSpinBox {
     background: #ffffff; border: 1px solid #a98bbf; border-radius: 2px; padding: 1px 3px; }
 QLineEdit:focus, QComboBox:focus, QPlainTextEdit:focus, QTextEdit:focus { border-color: #6d3f8f; }
