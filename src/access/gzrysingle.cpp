@@ -41,7 +41,7 @@ TgzrysingleForm::TgzrysingleForm(QWidget *parent) : QDialog(parent) {
 
 void TgzrysingleForm::prepare() {
     for (QLineEdit *e : {Edit1, Edit2, Edit3}) e->clear();
-    Edit1->setFocus();
+    ui::setOpeningFocus(this, Edit1);
 }
 
 void TgzrysingleForm::BitBtn1Click() {

@@ -121,6 +121,7 @@
 #include "statistics/tjbb.h"
 #include "statistics/yybb.h"
 #include "statistics/zhqkreport.h"
+#include "ui/widgets.h"
 
 #include <functional>
 #include <vector>
@@ -132,6 +133,7 @@ template <typename T>
 void make(T *&instance) {
     instance = new T;
     instance->hide();
+    ui::setOpeningFocus(instance);  // shown again and again, each time afresh
 }
 template <typename T>
 void free(T *&instance) {

@@ -47,7 +47,7 @@ void TsjxmForm::prepareAdd() {
     CurrencyEdit1->setText(moneyText(0));
     Edit1->setEnabled(true);
     AddMode = Adding;
-    Edit1->setFocus();
+    ui::setOpeningFocus(this, Edit1);
 }
 
 void TsjxmForm::prepareModify(const Row &item) {
@@ -56,7 +56,7 @@ void TsjxmForm::prepareModify(const Row &item) {
     CurrencyEdit1->setText(moneyText(item.real(QStringLiteral("项目单价"))));
     Edit1->setEnabled(false);  // the code is the item's key
     AddMode = Modifying;
-    Edit2->setFocus();
+    ui::setOpeningFocus(this, Edit2);
 }
 
 void TsjxmForm::BitBtn1Click() {

@@ -65,7 +65,7 @@ void TjfdhhjForm::prepare(qint64 memberPoints, const QString &expiryDate, const 
     Label8->setText(pointsRateText(PointsPerUnit, DaysPerUnit));
     Label9->setText(QStringLiteral("会籍增加0天，截止日期到") + ExpiryDate);
     Edit1->clear();
-    Edit1->setFocus();
+    ui::setOpeningFocus(this, Edit1);
 }
 
 void TjfdhhjForm::Edit1Change() {

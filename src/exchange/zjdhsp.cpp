@@ -51,7 +51,7 @@ void TzjdhspForm::prepare(const Row &goods) {
     Edit1->setText(QStringLiteral("1"));
     Edit2->setText(QString::number(UnitPoints));
     Edit3->clear();
-    Edit1->setFocus();
+    ui::setOpeningFocus(this, Edit1);
 }
 
 void TzjdhspForm::Edit1Change() { Edit2->setText(exchangeLinePointsText(Edit1->text(), UnitPoints)); }

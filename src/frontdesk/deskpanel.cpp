@@ -107,7 +107,7 @@ TDeskPanel::TDeskPanel(QWidget *parent) : QWidget(parent) {
         setUnattendedMode(settings && settings->boolean(QStringLiteral("无人值守")));
     }
     PageControl1->setCurrentIndex(0);
-    Edit1->setFocus();  // a card swiped after login goes into the entry
+    ui::setOpeningFocus(window(), Edit1);  // a card swiped after login goes into the entry
 }
 
 void TDeskPanel::addHandlerControl(QObject *control) {

@@ -206,7 +206,7 @@ void TgjcxForm::reset() {
     }
     for (QDateEdit *d : {DateEdit1, DateEdit2, DateEdit3, DateEdit4, DateEdit5, DateEdit6}) ui::setDate(d, {});
     for (QCheckBox *c : findChildren<QCheckBox *>()) c->setChecked(false);
-    Edit1->setFocus();
+    ui::setOpeningFocus(this, Edit1);
 }
 
 MemberQuery TgjcxForm::query() const {

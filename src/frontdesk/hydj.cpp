@@ -95,6 +95,7 @@ ThydjForm::ThydjForm(QWidget *parent) : QDialog(parent) {
     lay->addLayout(ui::buttonRow({BitBtn1, BitBtn2}));
     setFixedSize(560, 290);
 
+    ui::setOpeningFocus(this, BitBtn1);  // Enter confirms, each time it opens
     connect(BitBtn1, &QPushButton::clicked, this, &ThydjForm::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &ThydjForm::BitBtn2Click);
 }

@@ -5,6 +5,7 @@
 #include "ui/widgets.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -38,7 +39,10 @@ TxzjsrForm::TxzjsrForm(QWidget *parent) : QDialog(parent) {
     lay->addWidget(DBGrid1, 1);
     lay->addLayout(strip);
     setFixedSize(532, 366);
+    ui::setOpeningFocus(this, Edit1);
     connect(Edit1, &QLineEdit::textChanged, this, &TxzjsrForm::Edit1Change);
+    connect(Edit1, &QLineEdit::returnPressed, this, &TxzjsrForm::Edit1Enter);
+    DBGrid1->installEventFilter(this);
     connect(BitBtn1, &QPushButton::clicked, this, &TxzjsrForm::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
     connect(DBGrid1, &ui::DBGrid::recordDoubleClicked, this, &TxzjsrForm::BitBtn1Click);
@@ -61,7 +65,6 @@ void TxzjsrForm::prepare(Caller callerMode) {
     card.clear();
     name.clear();
     type.clear();
-    Edit1->setFocus();
 }
 
 void TxzjsrForm::Edit1Change() {
@@ -73,6 +76,31 @@ void TxzjsrForm::Edit1Change() {
     }
     ds->setFilter(Condition::anyOf(
         {Condition::contains(QStringLiteral("会员卡号"), text), Condition::contains(QStringLiteral("会员姓名"), text)}));
+}
+
+void TxzjsrForm::Edit1Enter() {
+    Dataset *ds = korvtDMForm->ADODS_jsrxx;
+    if (!ds->isOpen()) return;
+    // one match is chosen; to know there is no second, read on until one shows or the list ends
+    while (ds->rowCount() < 2 && ds->canFetchMore()) ds->fetchMore();
+    if (ds->rowCount() == 0) return;
+    if (!DBGrid1->currentRecord()) DBGrid1->selectRecord(0);
+    if (ds->rowCount() == 1)
+        BitBtn1Click();
+    else
+        DBGrid1->setFocus(Qt::OtherFocusReason);  // several: chosen in the list
+}
+
+bool TxzjsrForm::eventFilter(QObject *obj, QEvent *ev) {
+    // Enter in the list chooses its row, as a double-click does
+    if (obj == DBGrid1 && ev->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(ev)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            BitBtn1Click();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(obj, ev);
 }
 
 void TxzjsrForm::BitBtn1Click() {

@@ -49,10 +49,14 @@ public:
 
 public Q_SLOTS:
     void Edit1Change();
+    // Enter in the search: the one member it finds is chosen; among several,
+    // the list takes the focus.
+    void Edit1Enter();
     void BitBtn1Click();
 
 protected:
     void done(int r) override;
+    bool eventFilter(QObject *obj, QEvent *ev) override;
 
 private:
     QString card, name, type;

@@ -39,7 +39,7 @@ void TeditlbForm::prepare(Mode mode, int targetNodeIndex, const QString &name) {
     Edit1->setText(name);
     TargetNodeIndex = targetNodeIndex;
     AddMode = mode;
-    Edit1->setFocus();
+    ui::setOpeningFocus(this, Edit1);
 }
 
 void TeditlbForm::BitBtn1Click() {

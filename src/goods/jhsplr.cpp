@@ -116,7 +116,7 @@ void TjhsplrForm::prepareAdd(const Row &g) {
     showTotal();
     AddMode = Adding;
     BasketPosition = -1;
-    Edit1->setFocus();
+    ui::setOpeningFocus(this, Edit1);
 }
 
 void TjhsplrForm::prepareModify(const Row &line, int position) {
@@ -134,7 +134,7 @@ void TjhsplrForm::prepareModify(const Row &line, int position) {
     openHistory(Label10->text());
     AddMode = Modifying;
     BasketPosition = position;
-    Edit1->setFocus();
+    ui::setOpeningFocus(this, Edit1);
 }
 
 void TjhsplrForm::showTotal() { Label16->setText(purchaseLineTotalText(CurrencyEdit1->text(), Edit1->text())); }

@@ -99,7 +99,7 @@ bool TczygForm::rentOut(const Row &row) {
     Label4->clear();
     Label5->clear();
     showTotal();
-    Edit1->setFocus();
+    ui::setOpeningFocus(this, Edit1);
     return exec() == QDialog::Accepted;
 }
 

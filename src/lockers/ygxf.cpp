@@ -85,7 +85,7 @@ void TygxfForm::prepare(Caller caller, const Locker &locker, const QString &name
     ui::setDate(DateEdit1, proposedRenewalEnd(locker.expiry, Clock::today()));
     CurrencyEdit1->setText(moneyText(0));
     Edit1->clear();
-    DateEdit1->setFocus();
+    ui::setOpeningFocus(this, DateEdit1);
 }
 
 void TygxfForm::BitBtn1Click() {

@@ -96,7 +96,7 @@ void TzjygForm::prepareAdd() {
     ComboBox1->setCurrentIndex(0);
     CurrencyEdit1->setText(moneyText(0));
     RecordId = 0;
-    Edit1->setFocus();
+    ui::setOpeningFocus(this, Edit1);
 }
 
 void TzjygForm::prepareModify(const Row &locker) {
@@ -108,7 +108,7 @@ void TzjygForm::prepareModify(const Row &locker) {
     CurrencyEdit1->setText(moneyText(locker.real(QStringLiteral("押金"))));
     Memo1->setPlainText(locker.str(QStringLiteral("备注")));
     RecordId = locker.integer(QStringLiteral("编号"));
-    Edit1->setFocus();
+    ui::setOpeningFocus(this, Edit1);
 }
 
 void TzjygForm::BitBtn1Click() {

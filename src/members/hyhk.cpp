@@ -58,7 +58,7 @@ void ThyhkForm::prepare(const Row &member) {
     Label10->setText(member.date(QStringLiteral("到期日期")).toString(QStringLiteral("yyyy-MM-dd")));
     Label11->setText(member.str(QStringLiteral("会员卡号")));
     Edit1->clear();
-    Edit1->setFocus();
+    ui::setOpeningFocus(this, Edit1);
 }
 
 void ThyhkForm::BitBtn1Click() {

@@ -255,7 +255,7 @@ void ThyxxlrForm::prepareAdd(Caller callerMode) {
     CurrencyEdit1->setText(moneyText(0));
     ComboBox1Change();
     setMode(true);
-    Edit1->setFocus();
+    ui::setOpeningFocus(this, Edit1);
 }
 
 void ThyxxlrForm::fillFromRow(const Row &m) {
@@ -295,7 +295,7 @@ void ThyxxlrForm::prepareModifyFromRow(const Row &member) {
     Edit7->clear();
     Edit8->clear();
     setMode(false);
-    Edit2->setFocus();
+    ui::setOpeningFocus(this, Edit2);
 }
 
 void ThyxxlrForm::prepareModifyFromPanel() {
@@ -315,7 +315,7 @@ void ThyxxlrForm::prepareModifyFromPanel() {
     Edit7->clear();
     Edit8->clear();
     setMode(false);
-    Edit2->setFocus();
+    ui::setOpeningFocus(this, Edit2);
 }
 
 void ThyxxlrForm::ComboBox1Change() {

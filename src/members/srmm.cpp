@@ -56,7 +56,7 @@ void TsrmmForm::prepare(const QString &card, const QString &name, const QString 
     Edit1->clear();
     Confirmed = false;
     ExpectedPassword = storedPassword;
-    Edit1->setFocus();
+    ui::setOpeningFocus(this, Edit1);
 }
 
 void TsrmmForm::BitBtn1Click() {

@@ -46,7 +46,7 @@ void TtzdqrqForm::prepare(const Row &member) {
     ui::setDate(DateEdit1, member.date(QStringLiteral("到期日期")));
     Edit1->setText(QString::number(member.integer(QStringLiteral("会员积分"))));
     Edit2->setText(QString::number(member.integer(QStringLiteral("有效次数"))));
-    DateEdit1->setFocus();
+    ui::setOpeningFocus(this, DateEdit1);
 }
 
 void TtzdqrqForm::BitBtn1Click() {

@@ -108,9 +108,7 @@ TBasketForm::TBasketForm(SaleDirection direction, QWidget *parent) : QDialog(par
     quantityRow->addWidget(BitBtn7);
     panelLay->addLayout(quantityRow);
 
-    GroupBox4 = new QGroupBox(QStringLiteral("选择服务员工"), goods);
-    GroupBox4->setObjectName(QStringLiteral("GroupBox4"));
-    GroupBox4->setAutoFillBackground(true);
+    GroupBox4 = ui::overlayPanel(goods, QStringLiteral("GroupBox4"), QStringLiteral("选择服务员工"));
     Label23 = value(GroupBox4, QStringLiteral("Label23"));
     Label24 = value(GroupBox4, QStringLiteral("Label24"));
     DBGrid3 = grid(GroupBox4, QStringLiteral("DBGrid3"), dm->ADODS_fwyg,
@@ -204,6 +202,7 @@ TBasketForm::TBasketForm(SaleDirection direction, QWidget *parent) : QDialog(par
     connect(DBGrid2, &ui::DBGrid::recordDoubleClicked, this, &TBasketForm::BitBtn6Click);
     connect(DBGrid3, &ui::DBGrid::recordDoubleClicked, this, &TBasketForm::SpeedButton1Click);
     ui::enterMovesFocus(this);
+    ui::setOpeningFocus(this, Edit1);
     Panel2->hide();
     GroupBox4->hide();
 }

@@ -112,7 +112,7 @@ bool TxgxfForm::prepare(Caller callerMode, int position) {
     CallerMode = callerMode;
     OldLineAmount = l.real(QStringLiteral("总金额"));
     Position = position;
-    CurrencyEdit1->setFocus();
+    ui::setOpeningFocus(this, CurrencyEdit1);
     return true;
 }
 

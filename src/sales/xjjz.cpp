@@ -47,7 +47,7 @@ void TxjjzForm::prepare(double amountDue) {
     CurrencyEdit1->setText(moneyText(due));
     CurrencyEdit2->setText(moneyText(due));
     CurrencyEdit3->setText(moneyText(0));
-    CurrencyEdit2->setFocus();
+    ui::setOpeningFocus(this, CurrencyEdit2);
     CurrencyEdit2->selectAll();
 }
 

@@ -161,7 +161,7 @@ void TklxszForm::prepareAdd() {
     Edit1->setEnabled(true);
     Edit2->setEnabled(true);
     AddMode = Adding;
-    Edit1->setFocus();
+    ui::setOpeningFocus(this, Edit1);
 }
 
 void TklxszForm::prepareModify(const Row &r) {
@@ -187,7 +187,7 @@ void TklxszForm::prepareModify(const Row &r) {
     RecordId = r.integer(QStringLiteral("编号"));
     Edit1->setEnabled(false);
     Edit2->setEnabled(false);
-    Edit3->setFocus();
+    ui::setOpeningFocus(this, Edit3);
 }
 
 CardTypeInput TklxszForm::input() const {

@@ -79,7 +79,7 @@ void TyglrForm::prepareAdd() {
     ComboBox2->setCurrentText(kStaffInService);
     for (QLineEdit *e : {Edit1, Edit2, Edit3, Edit4}) e->clear();
     AddMode = Adding;
-    Edit1->setFocus();
+    ui::setOpeningFocus(this, Edit1);
 }
 
 void TyglrForm::prepareModify(const Row &r) {
@@ -91,7 +91,7 @@ void TyglrForm::prepareModify(const Row &r) {
     Edit4->setText(r.str(QStringLiteral("备注")));
     AddMode = Modifying;
     RecordId = r.integer(QStringLiteral("编号"));
-    Edit1->setFocus();
+    ui::setOpeningFocus(this, Edit1);
 }
 
 EmployeeInput TyglrForm::input() const {

@@ -102,7 +102,7 @@ TzwlrsForm::TzwlrsForm(QWidget *parent) : QDialog(parent) {
 qint64 TzwlrsForm::addTitle() {
     Edit1->clear();
     saved = 0;
-    Edit1->setFocus();
+    ui::setOpeningFocus(this, Edit1);
     exec();
     return saved;
 }

@@ -35,8 +35,10 @@ QPushButton { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #ffffff
               border: 1px solid #a98bbf; border-radius: 3px; padding: 3px 10px; min-height: 18px; }
 QPushButton:hover { background: #f3ebf8; }
 QPushButton:pressed { background: #d9c4e8; }
+QPushButton:focus { border: 2px solid #6d3f8f; padding: 2px 9px; }
 QPushButton:disabled { color: #a09aa6; border-color: #cfc6d6; background: #f1eef3; }
 QToolButton { border: 1px solid #a98bbf; border-radius: 2px; background: #fbf8fd; }
+QToolButton:focus { border-color: #4b2763; background: #e9def1; }
 QLineEdit, QComboBox, QPlainTextEdit, QTextEdit, QDateEdit, QSpinBox {
     background: #ffffff; border: 1px solid #a98bbf; border-radius: 2px; padding: 1px 3px; }
 QLineEdit:focus, QComboBox:focus, QPlainTextEdit:focus, QTextEdit:focus { border-color: #6d3f8f; }
@@ -49,6 +51,7 @@ QLineEdit:disabled, QComboBox:disabled, QDateEdit:disabled, QPlainTextEdit:disab
 QLineEdit[emphasis="true"]:disabled { background: #f1eef3; color: #807a86; font-weight: normal; }
 QGroupBox { border: 1px solid #c9b3d9; border-radius: 3px; margin-top: 8px; }
 QGroupBox::title { subcontrol-origin: margin; left: 8px; padding: 0 3px; color: #4b2763; }
+QGroupBox[overlay="true"] { border-color: #8e5cb0; }
 QTabWidget::pane { border: 1px solid #c9b3d9; top: -1px; background: #fbf8fd; }
 QTabBar::tab { background: #e9def1; border: 1px solid #c9b3d9; padding: 3px 10px; margin-right: 2px; }
 QTabBar::tab:selected { background: #fbf8fd; border-bottom-color: #fbf8fd; color: #4b2763; }

@@ -13,12 +13,15 @@
 #include <QFocusEvent>
 #include <QFont>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QTextEdit>
@@ -106,6 +109,28 @@ QToolButton *memberPickerButton(QWidget *parent, const QString &name) {
     b->setText(QStringLiteral("…"));
     b->setToolTip(QStringLiteral("请点击按钮查询会员"));
     return b;
+}
+
+namespace {
+class OverlayPanel : public QGroupBox {
+public:
+    using QGroupBox::QGroupBox;
+
+protected:
+    // The house style sheet frames group boxes, and Qt then fills no
+    // background under them: this one lies over a list and paints its own.
+    void paintEvent(QPaintEvent *e) override {
+        QPainter(this).fillRect(rect(), palette().window());
+        QGroupBox::paintEvent(e);
+    }
+};
+}  // namespace
+
+QGroupBox *overlayPanel(QWidget *parent, const QString &name, const QString &caption) {
+    auto *g = new OverlayPanel(caption, parent);
+    g->setObjectName(name);
+    g->setProperty("overlay", true);  // its frame stands out from the list under it
+    return g;
 }
 
 QLabel *captionBar(QWidget *parent, const QString &text) {
@@ -271,6 +296,52 @@ void enterMovesFocus(QWidget *window) {
         if (auto *memo = qobject_cast<QPlainTextEdit *>(c)) memo->setTabChangesFocus(true);
         if (auto *memo = qobject_cast<QTextEdit *>(c)) memo->setTabChangesFocus(true);
     }
+}
+
+namespace {
+// A control that can take the focus from the keyboard now.
+bool canTakeFocus(QWidget *w, QWidget *window) {
+    return w && !w->focusProxy() && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(window) &&
+           w->window() == window;
+}
+
+QWidget *firstControl(QWidget *window) {
+    for (QWidget *w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain())
+        if (canTakeFocus(w, window)) return w;
+    return nullptr;
+}
+
+// A window's opening focus, given at each showing. Qt would keep the focus
+// the window had when it was hidden (or that a late activation gave it
+// while hidden), so the showing sets it, whatever happened meanwhile.
+class OpeningFocus : public QObject {
+public:
+    explicit OpeningFocus(QWidget *window) : QObject(window), window(window) { window->installEventFilter(this); }
+    QPointer<QWidget> control;
+
+    bool eventFilter(QObject *obj, QEvent *ev) override {
+        // a spontaneous showing is a minimized window restored: it keeps its focus
+        if (obj == window && ev->type() == QEvent::Show && !ev->spontaneous()) open();
+        return false;
+    }
+    void open() {
+        QWidget *to = canTakeFocus(control, window) ? control.data() : firstControl(window);
+        if (to) to->setFocus(Qt::OtherFocusReason);
+    }
+
+private:
+    QWidget *window;
+};
+}  // namespace
+
+void setOpeningFocus(QWidget *window, QWidget *control) {
+    OpeningFocus *rule = nullptr;
+    for (QObject *c : window->children())
+        if ((rule = dynamic_cast<OpeningFocus *>(c))) break;
+    if (!rule) rule = new OpeningFocus(window);
+    if (!control) return;
+    rule->control = control;
+    if (window->isVisible()) rule->open();  // named while the window is up: at once
 }
 
 void makeCountField(QLineEdit *e) {

@@ -13,6 +13,7 @@ class QPushButton;
 class QComboBox;
 class QCheckBox;
 class QGridLayout;
+class QGroupBox;
 class QDateEdit;
 class QFileDialog;
 class QDate;
@@ -33,6 +34,10 @@ QComboBox *dropDown(QWidget *parent, const QString &name);      // a list that a
 QCheckBox *checkBox(QWidget *parent, const QString &name, const QString &caption);
 // The "…" button beside a card field that opens the member picker.
 QToolButton *memberPickerButton(QWidget *parent, const QString &name);
+// A group box shown over another control (a list) while a choice is made:
+// it paints its whole area, its caption's strip included, so that nothing
+// of what lies under it shows through, inside a frame of its own.
+QGroupBox *overlayPanel(QWidget *parent, const QString &name, const QString &caption);
 // The title band over a grid.
 QLabel *captionBar(QWidget *parent, const QString &text);
 // A date field "yyyy-mm-dd" with a calendar. It holds a valid date, which
@@ -59,6 +64,17 @@ QHBoxLayout *flatButtonBar(std::initializer_list<QPushButton *> buttons);
 // button it presses the button. A multi-line memo takes Enter as a new line
 // and Tab as the way out.
 void enterMovesFocus(QWidget *window);
+
+// Windows are made once and shown again and again. Each showing opens with
+// the focus on the control named here (the last one named), else on the
+// first control of the tab order, as on the first showing; never where the
+// focus was when the window last closed (on "取消", for Enter to press
+// again). Every window made at start-up keeps the rule. A window names its
+// opening control in its constructor (a confirming button, a search field)
+// or, where it depends on the opening, in its opener's preparation (add on
+// the first field, modify on the second): there, not with setFocus, which a
+// showing would override.
+void setOpeningFocus(QWidget *window, QWidget *control = nullptr);
 
 // Count fields take only the digits 0 to 9, nine at most; money fields a decimal number
 // and select their amount when entered.

@@ -59,6 +59,20 @@ TEST_F(MainWindow, CreationLeavesAnEmptyPanelOnTheFirstTabWithTheCardHint) {
     EXPECT_EQ(unattended.desk->Edit1->toolTip(), QStringLiteral("无人值守状态，会员刷卡后自动登记！"));
 }
 
+TEST_F(MainWindow, ACardTypedRightAfterTheLoginGoesIntoTheCardEntry) {
+    addMember(db(), QStringLiteral("0001"));
+    LoginForm->show();
+    QTest::keyClicks(LoginForm->Edit1, test::kInitialPassword);
+    QTest::keyClick(LoginForm->Edit1, Qt::Key_Return);
+    ASSERT_TRUE(mainForm->isVisible());
+    QWidget *at = test::focusIn(mainForm);
+    ASSERT_TRUE(at);
+    EXPECT_EQ(at->objectName(), QStringLiteral("Edit1"));
+    QTest::keyClicks(at, QStringLiteral("0001"));
+    QTest::keyClick(at, Qt::Key_Return);
+    EXPECT_EQ(deskPanel->Label25->text(), QStringLiteral("0001"));
+}
+
 TEST_F(MainWindow, ShellHasItsToolbarMenusPagesAndStatusPanels) {
     QStringList tools;
     for (QAction *a : mainForm->ToolBar1->actions()) tools << (a->isSeparator() ? QStringLiteral("|") : a->text());

@@ -126,6 +126,44 @@ TEST_F(MemberPicker, ChoiceIsReturnedToTheCaller) {
     EXPECT_FALSE(korvtDMForm->ADODS_jsrxx->filtered());
 }
 
+TEST_F(MemberPicker, EachOpeningTypesIntoTheSearchAndEnterChoosesTheOneMatchOrGoesToTheList) {
+    struct Case {
+        const char *typed;
+        std::initializer_list<Qt::Key> then;  // after Enter in the search
+        bool chosen;
+        const char *card;
+        const char *focus;  // where the focus is after the keys, the picker still up
+    };
+    const Case cases[] = {
+        {"c3", {}, true, "C30", ""},                                 // one match: chosen at once
+        {"12", {}, false, "", "DBGrid1"},                            // two: the list, to choose in
+        {"12", {Qt::Key_Down, Qt::Key_Return}, true, "B07", ""},    // the second of them
+        {"zz", {}, false, "", "Edit1"},                              // none: the search stays
+        {"", {}, false, "", "DBGrid1"},                              // everyone is listed
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        QString focusAtOpening, focusAfter;
+        test::whenShown(QStringLiteral("xzjsrForm"), [&](QWidget *w) {
+            QWidget *f = test::focusIn(w);
+            focusAtOpening = f ? f->objectName() : QString();
+            if (f) QTest::keyClicks(f, QString::fromUtf8(c.typed));
+            test::pressKeys(w, {Qt::Key_Return});
+            for (Qt::Key k : c.then) test::pressKeys(w, {k});
+            if (!w->isVisible()) return;
+            f = test::focusIn(w);
+            focusAfter = f ? f->objectName() : QString();
+            xzjsrForm->BitBtn2->click();
+        });
+        EXPECT_EQ(xzjsrForm->pick(TxzjsrForm::LockerRentalCaller), c.chosen);
+        EXPECT_EQ(focusAtOpening, QStringLiteral("Edit1"));  // not where the last opening ended
+        EXPECT_EQ(focusAfter, QString::fromUtf8(c.focus));
+        if (c.chosen) {
+            EXPECT_EQ(xzjsrForm->chosenCard(), QString::fromUtf8(c.card));
+        }
+    }
+}
+
 TEST_F(MemberPicker, FrontDeskBrowseShowsTheMemberWithoutCheckingIn) {
     deskPanel->setUnattendedMode(true);
     test::whenShown(QStringLiteral("xzjsrForm"), [](QWidget *) {

@@ -132,6 +132,31 @@ TEST_F(CheckInWindow, CancelWritesNothingAndShowsNoBox) {
     EXPECT_EQ(hydjForm->Confirmed, 0);
 }
 
+TEST_F(CheckInWindow, EveryOpeningHasTheFocusOnConfirmWhateverTheLastOneEndedOn) {
+    test::addMember(db(), q("K1"), {{q("开卡日期"), kToday}});
+    test::MessageBoxes boxes;
+    // Each opening gets its keys; the focus is read before them.
+    const auto open = [&](std::initializer_list<Qt::Key> keys) {
+        QString focused;
+        test::whenShown(QStringLiteral("hydjForm"), [&focused, keys](QWidget *w) {
+            QWidget *f = test::focusIn(w);
+            focused = f ? f->objectName() : QString();
+            test::pressKeys(w, keys);
+            if (w->isVisible()) w->close();  // a key that did nothing: do not hang
+        });
+        ConfirmedCheckIn(q("K1"));
+        return focused;
+    };
+    EXPECT_EQ(open({Qt::Key_Return}), q("BitBtn1"));
+    EXPECT_EQ(visits(), 1);
+    EXPECT_EQ(open({Qt::Key_Tab, Qt::Key_Return}), q("BitBtn1"));  // Tab to 取消
+    EXPECT_EQ(hydjForm->Confirmed, 0);
+    EXPECT_EQ(visits(), 1);
+    EXPECT_EQ(open({Qt::Key_Enter}), q("BitBtn1"));  // not on 取消, where the last one ended
+    EXPECT_EQ(visits(), 2);
+    EXPECT_EQ(boxes.texts, (QStringList{q("登记成功，欢迎光临！"), q("登记成功，欢迎光临！")}));
+}
+
 TEST_F(CheckInWindow, DialogShowsThePhotoWhenItsFileExists) {
     const QString photo = folder->file(q("photo.png"));
     QImage(40, 50, QImage::Format_RGB32).save(photo);

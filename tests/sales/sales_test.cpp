@@ -19,15 +19,18 @@
 #include "support/fakegateway.h"
 #include "support/windows.h"
 #include "ui/grid.h"
+#include "ui/style.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
@@ -294,6 +297,47 @@ TEST_F(Sales, TheBasketRefusesBadInputAndTheEditorPreviewsWhatItStores) {
     EXPECT_EQ(boxes.last(), S("卡内余额不足，请选用其它方式结帐！"));
     EXPECT_EQ(test::scalar(db(), S("select count(*) from [金额记录]")), 0);
     EXPECT_TRUE(bills.isEmpty());
+}
+
+TEST_F(Sales, EveryOpeningTypesIntoTheGoodsSearchWhereverTheLastOneEnded) {
+    for (TBasketForm *f : {static_cast<TBasketForm *>(hyxfForm), static_cast<TBasketForm *>(hythForm)}) {
+        SCOPED_TRACE(f->windowTitle().toStdString());
+        QStringList typed;
+        for (int opening = 0; opening < 2; ++opening) {
+            test::whenShown(f->objectName(), [&typed, f](QWidget *w) {
+                QWidget *at = test::focusIn(w);
+                if (at) QTest::keyClicks(at, S("G1"));
+                typed << f->Edit1->text();
+                f->BitBtn4->setFocus();  // as a click on the checkout leaves it
+                test::pressKeys(w, {Qt::Key_Escape});
+            });
+            f->openFromFrontDesk();
+            EXPECT_FALSE(f->isVisible());
+        }
+        EXPECT_EQ(typed, (QStringList{S("G1"), S("G1")}));
+    }
+}
+
+TEST_F(Sales, TheStaffPanelPaintsItsWholeAreaSoTheBasketDoesNotShowThrough) {
+    ui::applyApplicationStyle();  // the house look, whose group boxes have a frame and a caption strip
+    TBasketForm *f = hyxfForm;
+    ASSERT_TRUE(f->prepareFromFrontDesk());
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    addGoods(f, "S1", "S1", "1");
+    QGroupBox *panel = f->GroupBox4;
+    ASSERT_TRUE(panel->isVisibleTo(f));
+    EXPECT_TRUE(f->DBGrid1->geometry().intersects(panel->geometry()));  // it lies over the basket
+    // Whatever lies under it stays magenta where the panel does not paint.
+    QImage shot(panel->size(), QImage::Format_RGB32);
+    shot.fill(Qt::magenta);
+    panel->render(&shot, {}, {}, QWidget::DrawChildren);
+    int through = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x) through += shot.pixel(x, y) == QColor(Qt::magenta).rgb();
+    EXPECT_EQ(through, 0);
+    EXPECT_EQ(panel->title(), S("选择服务员工"));
+    f->BitBtn5->click();
 }
 
 TEST_F(Sales, TheCashDialogTakesAtLeastTheAmountDueAndBooksTheAmountDue) {

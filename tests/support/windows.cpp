@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 namespace yoga::test {
@@ -87,6 +88,18 @@ void whenShown(const QString &objectName, std::function<void(QWidget *)> fn) {
             }
     });
     t->start(5);
+}
+
+QWidget *focusIn(QWidget *window) {
+    QWidget *f = QApplication::focusWidget();
+    return f && f->window() == window ? f : window->focusWidget();
+}
+
+void pressKeys(QWidget *window, std::initializer_list<Qt::Key> keys) {
+    for (Qt::Key key : keys) {
+        QWidget *at = focusIn(window);
+        QTest::keyClick(at ? at : window, key);
+    }
 }
 
 void clickCell(ui::DBGrid *grid, int row, const QString &column) {

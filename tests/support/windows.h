@@ -9,6 +9,7 @@
 #include <QObject>
 
 #include <functional>
+#include <initializer_list>
 
 class QDialog;
 class QTimer;
@@ -56,6 +57,13 @@ void whenShown(const QString &objectName, std::function<void(QWidget *)> fn);
 // The report a step previews, laid out while its preview is up; the
 // preview is closed then (a step that shows no preview fails the test).
 printing::Document previewed(QuickRep *report, const std::function<void()> &step);
+
+// Keys pressed one after the other where the focus of a window is, as a
+// person at the desk presses them (the window's focus widget while it is not
+// the active window).
+void pressKeys(QWidget *window, std::initializer_list<Qt::Key> keys);
+// Where a window's keyboard focus is: its focus widget, or nullptr.
+QWidget *focusIn(QWidget *window);
 
 // A click on a cell of a grid, by its row and its dataset column's name
 // (empty: the first column).

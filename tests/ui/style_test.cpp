@@ -9,7 +9,9 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QImage>
+#include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <map>
@@ -63,5 +65,30 @@ TEST(Style, TheHighlightedItemOfADropDownListIsReadable) {
             EXPECT_GT(contrast(shot, inner(0)), 150);  // an ordinary item
         }
         c->hidePopup();
+    }
+}
+
+TEST(Style, TheButtonWithTheFocusStandsOutSoThatEnterPressesWhatIsSeen) {
+    ui::applyApplicationStyle();
+    QDialog dlg;
+    auto *lay = new QVBoxLayout(&dlg);
+    QWidget *pairs[2][2] = {{ui::button(&dlg, QStringLiteral("a"), QStringLiteral("确定")),
+                             ui::button(&dlg, QStringLiteral("b"), QStringLiteral("确定"))},
+                            {ui::memberPickerButton(&dlg, QStringLiteral("c")), ui::memberPickerButton(&dlg, QStringLiteral("d"))}};
+    for (auto &pair : pairs)
+        for (QWidget *w : pair) {
+            w->setFocusPolicy(Qt::StrongFocus);
+            lay->addWidget(w);
+        }
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    QApplication::setActiveWindow(&dlg);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+    for (auto &pair : pairs) {
+        SCOPED_TRACE(pair[0]->metaObject()->className());
+        pair[0]->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(pair[0]->hasFocus());
+        EXPECT_EQ(pair[0]->size(), pair[1]->size());  // the same button, only marked
+        EXPECT_NE(pair[0]->grab().toImage(), pair[1]->grab().toImage());
     }
 }

@@ -141,3 +141,55 @@ TEST(EnterKey, PressesTheFocusedButtonAndNotTheDefaultOne) {
     press(Qt::Key_Return);
     EXPECT_EQ(pressed, (QStringList{s("cancel"), s("ok")}));
 }
+
+TEST(OpeningFocus, EachShowingOpensOnTheNamedOrFirstControlWhereverTheLastOneEnded) {
+    QDialog named, unnamed;
+    QLineEdit *search = nullptr, *first = nullptr;
+    QPushButton *cancel[2] = {};
+    for (QDialog *dlg : {&named, &unnamed}) {
+        auto *lay = new QVBoxLayout(dlg);
+        auto *note = new QLabel(s("提示"), dlg);  // takes no focus
+        QLineEdit *field = ui::edit(dlg, s("field"));
+        QLineEdit *other = ui::edit(dlg, s("other"));
+        QPushButton *ok = ui::button(dlg, s("ok"), s("确定"));
+        QPushButton *no = ui::button(dlg, s("cancel"), s("取消"));
+        for (QWidget *w : std::initializer_list<QWidget *>{note, field, other, ok, no}) lay->addWidget(w);
+        cancel[dlg == &unnamed] = no;
+        if (dlg == &named) {
+            search = other;
+            ui::setOpeningFocus(dlg, other);
+        } else {
+            first = field;
+            ui::setOpeningFocus(dlg);
+        }
+    }
+    for (QDialog *dlg : {&named, &unnamed}) {
+        SCOPED_TRACE(dlg == &named ? "named" : "unnamed");
+        QWidget *opening = dlg == &named ? static_cast<QWidget *>(search) : first;
+        QPushButton *no = cancel[dlg == &unnamed];
+        showActive(*dlg);
+        EXPECT_EQ(dlg->focusWidget(), opening);
+        no->setFocus(Qt::OtherFocusReason);  // the showing ends on 取消
+        dlg->hide();
+        showActive(*dlg);
+        EXPECT_EQ(dlg->focusWidget(), opening);
+        dlg->hide();
+        no->setFocus(Qt::OtherFocusReason);  // given while hidden (a late activation)
+        showActive(*dlg);
+        EXPECT_EQ(dlg->focusWidget(), opening);
+        dlg->hide();
+    }
+    // An opener names another control for the next showing; a control that
+    // cannot take the focus leaves it to the first one.
+    QWidget *ok = named.findChild<QPushButton *>(s("ok"));
+    ui::setOpeningFocus(&named, ok);
+    showActive(named);
+    EXPECT_EQ(named.focusWidget(), ok);
+    named.hide();
+    ok->setEnabled(false);
+    showActive(named);
+    EXPECT_EQ(named.focusWidget(), named.findChild<QLineEdit *>(s("field")));
+    // named while the window is up: the focus goes there at once
+    ui::setOpeningFocus(&named, search);
+    EXPECT_EQ(named.focusWidget(), search);
+}
