@@ -64,6 +64,9 @@ void enterMovesFocus(QWidget *window);
 // and select their amount when entered.
 void makeCountField(QLineEdit *e);
 void makeMoneyField(QLineEdit *e);
+// A discount rate field (the card type's, a sale line's): the digits and one
+// ".", with as many decimals as a rate holds exactly (15).
+void makeRateField(QLineEdit *e);
 // An empty count field counts as 0; false when the text is too large.
 bool countValue(const QLineEdit *e, int &out);
 
