@@ -22,9 +22,7 @@ const QString kPointsOutOfRange = QStringLiteral("会员积分超出范围，不
 Refusal discountRefusal(double discount) {
     return Refusal::warning(discountRateRefusal(discount), QStringLiteral("Edit2"));
 }
-}  // namespace
 
-namespace {
 // A number as the decimal it was typed as: the digits of its shortest form,
 // most significant first, and the power of ten of the last one.
 struct Decimal {
