@@ -355,7 +355,7 @@ void BM_StatisticsBusinessMonth(benchmark::State &state) {
     Statement totals(
         "select * from "
         "(select total(case when substr([充值说明],1,4)='续费等级' then [充值金额] end),"
-        "total(case when substr([充值说明],1,4)='交费等级' then [充值金额] end),"
+        "total(case when substr([充值说明],1,4) in ('交费等级','自定义续') then [充值金额] end),"
         "total(case when substr([充值说明],1,4)='会员交费' then [充值金额] end),"
         "total(case when substr([充值说明],1,4)='会员交费' then [实际存入金额] end),total([优惠金额]) "
         "from [会员充值] where [充值日期] between ?1 and ?2),"
@@ -390,6 +390,7 @@ void BM_StatisticsBusinessMonthPerRow(benchmark::State &state) {
     }
     const BusinessTotals program = businessTotals(db(), month);
     if (moneyLabel(perRow.cashIncome()) != moneyLabel(program.cashIncome()) ||
+        moneyLabel(perRow.renewal) != moneyLabel(program.renewal) ||
         moneyLabel(perRow.salesTotal()) != moneyLabel(program.salesTotal()) ||
         moneyLabel(perRow.discount) != moneyLabel(program.discount) || perRow.lessonsGiven != program.lessonsGiven)
         state.SkipWithError("the grouped totals differ from the per-row totals");

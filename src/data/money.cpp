@@ -33,6 +33,16 @@ QString plainNumber(double v) {
     return s;
 }
 
+QString plainNumber(double v, int decimals) {
+    QString s = plainNumber(v);
+    if (decimals <= 0) return s;
+    const qsizetype dot = s.indexOf(QLatin1Char('.'));
+    if (dot < 0) s += QLatin1Char('.');
+    const qsizetype have = dot < 0 ? 0 : s.size() - dot - 1;
+    if (have < decimals) s += QString(decimals - have, QLatin1Char('0'));
+    return s;
+}
+
 bool storableMoney(double yuan) { return std::isfinite(yuan) && std::fabs(yuan) < 1e12; }
 
 bool parseMoney(const QString &text, double &out) {

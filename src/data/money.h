@@ -14,6 +14,9 @@ QString moneyText(double yuan);
 QString moneyLabel(double yuan);
 // At most 15 significant digits, no trailing zeros ("12.5", "3").
 QString plainNumber(double v);
+// The same with at least `decimals` decimals ("0.90", "0.875"): a field that
+// shows "0.00" and gives back every decimal of the value.
+QString plainNumber(double v, int decimals);
 // An amount a money field can hold, twelve whole digits, so that its cents
 // stay exact in every sum.
 bool storableMoney(double yuan);

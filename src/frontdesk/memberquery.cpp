@@ -5,14 +5,17 @@
 namespace yoga {
 
 namespace {
-// A birthday bound "mm-dd" from two small fields; nullopt when a part is no
-// month or day (a field out of range, or more than two digits).
-std::optional<QString> birthdayBound(const QString &month, const QString &day) {
-    bool okMonth = true, okDay = true;
-    const int m = month.trimmed().isEmpty() ? 0 : month.trimmed().toInt(&okMonth);
-    const int d = day.trimmed().isEmpty() ? 0 : day.trimmed().toInt(&okDay);
-    if (!okMonth || !okDay || m < 0 || m > 12 || d < 0 || d > 31) return std::nullopt;
-    return QStringLiteral("%1-%2").arg(m, 2, 10, QChar(u'0')).arg(d, 2, 10, QChar(u'0'));
+// A birthday bound "mm-dd" from two small fields (digits only): an empty one
+// is 0, each number written with two digits at least, so month 3, day 5
+// gives 03-05 and day 99 gives 99. The bounds are compared as text: 12/1 to
+// 12/99 is December, and a month above 12 is no error, it finds nobody.
+QString birthdayPart(const QString &typed) {
+    QString digits = typed.trimmed();
+    while (digits.startsWith(QLatin1Char('0'))) digits.remove(0, 1);
+    return digits.rightJustified(2, QLatin1Char('0'));
+}
+QString birthdayBound(const QString &month, const QString &day) {
+    return birthdayPart(month) + QLatin1Char('-') + birthdayPart(day);
 }
 }  // namespace
 
@@ -43,14 +46,9 @@ MemberQueryFilter memberQueryFilter(const MemberQuery &q) {
     if (Refusal r = dates("加入时间", q.joined, "DateEdit1")) return {{}, r};
     if (Refusal r = dates("开卡日期", q.opened, "DateEdit3")) return {{}, r};
     if (Refusal r = dates("到期日期", q.expiry, "DateEdit5")) return {{}, r};
-    if (q.birthday) {
-        const std::optional<QString> from = birthdayBound(q.birthday->fromMonth, q.birthday->fromDay);
-        const std::optional<QString> to = birthdayBound(q.birthday->toMonth, q.birthday->toDay);
-        if (!from || !to)
-            return {{}, Refusal::warning(QStringLiteral("请输入正确的会员生日！"), from ? QStringLiteral("Edit7")
-                                                                                   : QStringLiteral("Edit5"))};
-        parts << Condition::textRange(QStringLiteral("会员生日"), *from, *to);
-    }
+    if (q.birthday)
+        parts << Condition::textRange(QStringLiteral("会员生日"), birthdayBound(q.birthday->fromMonth, q.birthday->fromDay),
+                                      birthdayBound(q.birthday->toMonth, q.birthday->toDay));
     equals("性别", q.sex);
     equals("健身教练", q.coach);
     equals("衣柜编号", q.locker);

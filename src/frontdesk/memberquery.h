@@ -19,7 +19,8 @@ struct MemberQuery {
     struct Dates {
         QDate from, to;
     };
-    // The birthday's four small fields as typed: an empty one counts as 0.
+    // The birthday's four small fields as typed (digits, two at most): an
+    // empty one counts as 0.
     struct Birthdays {
         QString fromMonth, fromDay, toMonth, toDay;
     };
@@ -34,8 +35,8 @@ struct MemberQuery {
 };
 
 // The filter of the ticked criteria (empty when none is: every member), or
-// the refusal of a range that holds no day or a birthday that is no date;
-// refusals name the field to go back to (DateEdit1 …, Edit5 … Edit8).
+// the refusal of a date range that holds no day, naming the field to go back
+// to (DateEdit1, DateEdit3, DateEdit5). Birthday bounds are text and refuse nothing.
 struct MemberQueryFilter {
     Condition condition;
     Refusal refusal;

@@ -20,10 +20,6 @@ protected:
     // printedCaption: "打印日期：" (purchase reports) or "打印时间：" (sales reports).
     TGoodsQueryReport(const QString &caption, const QString &printedCaption, const printing::TableReport &def,
                       const Dataset *rows, QWidget *parent);
-    // Labels a report computes from its rows, just before its preview.
-    virtual void fillLabels() {}
-    const Dataset *rows;
-
 private:
     QString printedCaption;
 };

@@ -1,7 +1,6 @@
 #include "goods/spcgmxreport.h"
 
 #include "data/korvtdm.h"
-#include "data/money.h"
 #include "goods/stockqueries.h"
 
 namespace yoga {
@@ -20,9 +19,8 @@ TableReport definition() {
                         {QStringLiteral("数量"), {}, px(60), Mask::None, Qt::AlignRight},
                         {QStringLiteral("总金额"), {}, px(80), Mask::Money, Qt::AlignRight},
                         {QStringLiteral("操作员"), {}, px(70)}},
-            // the amounts are all positive: the net one is counted by the opener
             .summary = {says(QStringLiteral("数量合计：")), sumOf(QStringLiteral("数量")),
-                        says(QStringLiteral("金额合计：")), labelled(QStringLiteral("QRLabel4"))}};
+                        says(QStringLiteral("金额合计：")), sumOf(QStringLiteral("总金额"))}};
 }
 }  // namespace
 
@@ -30,14 +28,6 @@ TspcgmxreportForm::TspcgmxreportForm(QWidget *parent)
     : TGoodsQueryReport(QStringLiteral("商品采购明细报表"), QStringLiteral("打印日期："), definition(),
                         korvtDMForm->add(QStringLiteral("ADOQ_jhcx"), sql::kPurchaseLines), parent) {
     setObjectName(QStringLiteral("spcgmxreportForm"));
-    QRLabel4 = label(QStringLiteral("QRLabel4"));
-}
-
-void TspcgmxreportForm::fillLabels() {
-    double net = 0;
-    for (int i = 0; i < rows->rowCount(); ++i)
-        net += netPurchaseAmount(rows->row(i).real(QStringLiteral("数量")), rows->row(i).real(QStringLiteral("总金额")));
-    QRLabel4->setText(printing::formatValue(roundMoney(net), printing::Mask::Money));
 }
 
 }  // namespace yoga

@@ -1,7 +1,6 @@
 #pragma once
 // "商品采购明细报表": the purchases and purchase returns the purchase query
-// lists, with the net quantity and the net amount (a return's amount
-// subtracts, as its quantity does).
+// lists, a return below zero in quantity and amount, with the net sums.
 
 #include "goods/goodsqueryreport.h"
 
@@ -11,10 +10,6 @@ class TspcgmxreportForm : public TGoodsQueryReport {
     Q_OBJECT
 public:
     explicit TspcgmxreportForm(QWidget *parent = nullptr);
-    QRLabel *QRLabel4;  // the net amount after "金额合计："
-
-protected:
-    void fillLabels() override;
 };
 
 extern TspcgmxreportForm *spcgmxreportForm;

@@ -7,6 +7,4 @@ Condition stockSearch(const QString &category, const QString &name) {
                              Condition::contains(QStringLiteral("商品名称"), name.trimmed())});
 }
 
-double netPurchaseAmount(double quantity, double amount) { return quantity < 0 ? -amount : amount; }
-
 }  // namespace yoga

@@ -23,8 +23,12 @@ inline const QString kStockJournalOfGoods = QStringLiteral(
     "select [日期],[状态说明],[单价],[数量],[折扣率],[总金额],[操作员] from [商品进退单] "
     "where [商品编号]=:spbh and [日期]>=:rq1 and [日期]<=:rq2 order by rowid");
 // ADOQ_jhcx: purchases and purchase returns, newest first (a day's last booked first).
+// The journal keeps a return's 总金额 positive; here it shows below zero, as
+// its quantity does, so that the grid's and the report's rows add up to the
+// net amount.
 inline const QString kPurchaseLines = QStringLiteral(
-    "select [日期],[商品编号],[商品名称],[单位],[单价],[数量],[折扣率],[总金额],[操作员] from [商品进退单] "
+    "select [日期],[商品编号],[商品名称],[单位],[单价],[数量],[折扣率],"
+    "case when [状态说明]='采购退货' then -[总金额] else [总金额] end as [总金额],[操作员] from [商品进退单] "
     "where [日期]>=:rq1 and [日期]<=:rq2 and ([状态说明]='采购进货' or [状态说明]='采购退货') "
     "order by [日期] DESC,rowid DESC");
 // ADOQ_cghz: the net quantity purchased of each goods (returns subtract).
@@ -48,9 +52,5 @@ inline const QString kSalesSummary = QStringLiteral(
 // The stock window's "查询": goods whose 商品类别 contains the first text and
 // whose 商品名称 contains the second, literally; an empty text imposes nothing.
 Condition stockSearch(const QString &category, const QString &name);
-
-// A purchase-journal row's amount as the purchase total counts it: a
-// return (its quantity below zero) takes its positive 总金额 off.
-double netPurchaseAmount(double quantity, double amount);
 
 }  // namespace yoga

@@ -84,7 +84,7 @@ bool ReturnLockerFromStatus(const Row &row) {
         ui::refuse(Refusal::warning(kNotRentedNoReturn), nullptr);
         return false;
     }
-    hytgForm->prepare(ThytgForm::FromStatusWindow, l, l.name, l.memberName);
+    hytgForm->prepare(ThytgForm::FromStatusWindow, l, l.name, renterName(korvtDMForm->mainADOC, l));
     return hytgForm->exec() == QDialog::Accepted;
 }
 

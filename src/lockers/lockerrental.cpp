@@ -105,6 +105,12 @@ QString currentType(Db &db, const QString &card) {
 }
 }  // namespace
 
+QString renterName(Db &db, const Locker &locker) {
+    if (locker.card.isEmpty()) return locker.memberName;
+    const std::optional<Row> m = memberRow(db, locker.card);
+    return m ? m->str(QStringLiteral("会员姓名")) : locker.memberName;
+}
+
 Locker lockerOf(const Row &r) {
     Locker l;
     l.id = r.integer(QStringLiteral("编号"));
@@ -280,7 +286,7 @@ LockerChangeOutcome renewLocker(Db &db, const LockerRenewalInput &in) {
         // Changing no row would lose the fee: the renewal becomes the locker's current rental.
         const QString type = l.card.isEmpty() ? l.memberType : currentType(db, l.card);
         out.rentalId =
-            insertRentalRow(db, {l.card, l.memberName, type, l.number, in.now, kRentalRow,
+            insertRentalRow(db, {l.card, renterName(db, l), type, l.number, in.now, kRentalRow,
                                  l.expiry.isValid() ? l.expiry : in.now.date(), in.newEnd, out.fee, 0, remark});
         out.newRentalRow = true;
     }
@@ -305,7 +311,7 @@ LockerChangeOutcome returnLocker(Db &db, const LockerReturnInput &in) {
             {{p("hykh"), l.card}, {p("ygbh"), l.number}});
     // A locker set rented by hand took no deposit from anyone.
     out.depositRefunded = !l.card.isEmpty();
-    insertRentalRow(db, {l.card, l.memberName, currentType(db, l.card), l.number, in.now, kReturnRow, QDate(), QDate(),
+    insertRentalRow(db, {l.card, renterName(db, l), currentType(db, l.card), l.number, in.now, kReturnRow, QDate(), QDate(),
                          0, out.depositRefunded ? -l.deposit : 0, QString()});
     t.commit();
     return out;

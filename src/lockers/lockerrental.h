@@ -47,6 +47,10 @@ std::optional<Locker> lockerById(Db &db, qint64 id);
 // The locker of a number the member rents, or, when he rents none of that
 // number, the first locker of the number; nullopt when there is none.
 std::optional<Locker> lockerByNumber(Db &db, const QString &number, const QString &card = {});
+// The renter's name as it is now (the locker row keeps the one he rented
+// under): the member's, or the locker row's when he is gone. The return row
+// and the return dialog take it.
+QString renterName(Db &db, const Locker &locker);
 // The locker of a number rented to the member; nullopt when he rents none.
 std::optional<Locker> rentedLocker(Db &db, const QString &number, const QString &card);
 
@@ -124,7 +128,8 @@ struct LockerReturnInput {
 };
 
 // Frees the locker, clears the renter's pointer to it and books the deposit
-// back in a "退柜" row (nothing back for a locker that has no renter).
+// back in a "退柜" row under his name and card type as they are now (nothing
+// back for a locker that has no renter).
 LockerChangeOutcome returnLocker(Db &db, const LockerReturnInput &in);
 
 }  // namespace yoga

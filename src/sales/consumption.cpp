@@ -6,8 +6,12 @@
 #include "goods/stockjournal.h"
 #include "settings/typedinput.h"
 
+#include <QLocale>
+
+#include <algorithm>
 #include <climits>
 #include <cmath>
+#include <vector>
 
 namespace yoga {
 
@@ -16,15 +20,73 @@ const QString kEmptyBasket = QStringLiteral("请选择要消费的商品！");
 const QString kPointsOutOfRange = QStringLiteral("会员积分超出范围，不能结帐！");
 
 Refusal discountRefusal(double discount) {
-    if (discount > 1) return Refusal::warning(QStringLiteral("折扣率不能大于1！"), QStringLiteral("Edit2"));
-    if (discount < 0) return Refusal::warning(QStringLiteral("折扣率不能小于零！"), QStringLiteral("Edit2"));
-    return {};
+    return Refusal::warning(discountRateRefusal(discount), QStringLiteral("Edit2"));
+}
+
+// A number as the decimal it was typed as: the digits of its shortest form,
+// most significant first, and the power of ten of the last one.
+struct Decimal {
+    std::vector<int> digits;
+    int exponent = 0;
+    bool negative = false;
+};
+
+Decimal decimalOf(double v) {
+    Decimal d;
+    d.negative = v < 0;
+    // "d.ddde±x": the shortest text that reads back as the same double
+    const QString text = QString::number(std::fabs(v), 'e', QLocale::FloatingPointShortest);
+    const qsizetype e = text.indexOf(QLatin1Char('e'));
+    for (qsizetype i = 0; i < e; ++i)
+        if (text[i].isDigit()) d.digits.push_back(text[i].digitValue());
+    d.exponent = text.mid(e + 1).toInt() - int(d.digits.size() - 1);
+    return d;
+}
+
+Decimal times(const Decimal &a, const Decimal &b) {
+    Decimal p;
+    p.negative = a.negative != b.negative;
+    p.exponent = a.exponent + b.exponent;
+    std::vector<int> sum(a.digits.size() + b.digits.size(), 0);  // least significant first
+    for (size_t i = 0; i < a.digits.size(); ++i)
+        for (size_t j = 0; j < b.digits.size(); ++j)
+            sum[i + j] += a.digits[a.digits.size() - 1 - i] * b.digits[b.digits.size() - 1 - j];
+    for (size_t k = 0; k + 1 < sum.size(); ++k) {
+        sum[k + 1] += sum[k] / 10;
+        sum[k] %= 10;
+    }
+    while (sum.size() > 1 && sum.back() == 0) sum.pop_back();
+    p.digits.assign(sum.rbegin(), sum.rend());
+    return p;
+}
+
+// The whole number of cents nearest to the decimal, a half to the even one.
+double wholeCents(Decimal d) {
+    d.exponent += 2;
+    const int n = int(d.digits.size());
+    const int dropped = std::max(0, -d.exponent);
+    const int kept = n - dropped;  // below 0: the value is under a tenth of a cent
+    double cents = 0;
+    for (int i = 0; i < kept; ++i) cents = cents * 10 + d.digits[i];
+    for (int i = 0; i < d.exponent; ++i) cents *= 10;
+    if (dropped > 0 && kept >= 0) {
+        const int first = d.digits[kept];
+        const bool rest = std::any_of(d.digits.begin() + kept + 1, d.digits.end(), [](int x) { return x != 0; });
+        const bool odd = kept > 0 && d.digits[kept - 1] % 2 == 1;
+        if (first > 5 || (first == 5 && (rest || odd))) cents += 1;
+    }
+    return d.negative ? -cents : cents;
 }
 }  // namespace
 
 double LineAmount(double price, double quantity, double discount) {
-    // roundMoney works on 100 × the amount, halves to even
-    return roundMoney(price * quantity * discount);
+    const double product = price * quantity * discount;
+    if (!std::isfinite(product)) return product;  // refused by the caller as too large
+    if (product == 0) return 0;
+    // On the decimals typed, not on their binary neighbours: a rate of many
+    // decimals, or a quantity of six, comes within a hair of a half cent
+    // without being one.
+    return wholeCents(times(times(decimalOf(price), decimalOf(quantity)), decimalOf(discount))) / 100;
 }
 
 qint64 ConsumptionPoints(double amount, double rate) {
@@ -56,12 +118,7 @@ QString payKindText(PayKind kind) {
     return {};
 }
 
-QString readDiscount(const QString &text, double &out) {
-    QString bad = readNumber(kDiscountField, text, 0, out);
-    if (bad.isEmpty()) bad = discountRefusal(out).text;
-    if (!bad.isEmpty()) out = 0;
-    return bad;
-}
+QString readDiscount(const QString &text, double &out) { return readDiscountRate(kDiscountField, text, 0, out); }
 
 SaleMember readSaleMember(Db &db, const QString &card) {
     SaleMember m;

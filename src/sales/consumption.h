@@ -20,7 +20,8 @@ class Db;
 enum class SaleDirection { Sale, Return };
 
 // 100 × price × quantity × discount to a whole number, halves to the even
-// one, over 100: the amount to the cent.
+// one, over 100: the amount to the cent, of the decimals the three were
+// typed as (a rate takes as many decimals as it holds).
 double LineAmount(double price, double quantity, double discount);
 // Trunc(amount / rate) when the rate is not 0; 0 when it is.
 qint64 ConsumptionPoints(double amount, double rate);

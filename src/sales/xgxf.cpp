@@ -46,7 +46,7 @@ TxgxfForm::TxgxfForm(QWidget *parent) : QDialog(parent) {
     Edit1 = ui::edit(group, QStringLiteral("Edit1"));
     acceptOnly(Edit1, "[-0-9.]{0,20}");  // the digits, "." and "-"
     Edit2 = ui::edit(group, QStringLiteral("Edit2"));
-    acceptOnly(Edit2, "[0-9]{0,9}(\\.[0-9]{0,2})?");  // the rate to two decimals, as shown
+    ui::makeRateField(Edit2);
     Label14 = ui::label(group, QStringLiteral("Label14"), QStringLiteral("服务员工："));
     ComboBox1 = ui::dropDownList(group, QStringLiteral("ComboBox1"));
     Label13 = ui::label(group, QStringLiteral("Label13"), QString());
@@ -94,8 +94,9 @@ bool TxgxfForm::prepare(Caller callerMode, int position) {
     {
         const QSignalBlocker b1(CurrencyEdit1), b2(Edit1), b3(Edit2);
         CurrencyEdit1->setText(moneyText(l.real(QStringLiteral("单价"))));
-        Edit1->setText(QString::number(l.real(QStringLiteral("数量")), 'f', 2));
-        Edit2->setText(QString::number(l.real(QStringLiteral("折扣率")), 'f', 2));
+        // "0.00", and every decimal beyond: confirming unchanged fields changes nothing
+        Edit1->setText(plainNumber(l.real(QStringLiteral("数量")), 2));
+        Edit2->setText(plainNumber(l.real(QStringLiteral("折扣率")), 2));
     }
     Label13->setText(moneyLabel(l.real(QStringLiteral("总金额"))));
     ComboBox1->clear();

@@ -58,7 +58,7 @@ CardTypeOutcome saveCardType(Db &db, const CardTypeInput &in, bool adding, qint6
         Refusal::error(readCount(QStringLiteral("有效次数"), in.visits, t.visits), QStringLiteral("Edit3")),
         Refusal::error(readCount(QStringLiteral("有效天数"), in.days, t.days), QStringLiteral("Edit4")),
         Refusal::error(readMoney(QStringLiteral("售价"), in.price, t.price), QStringLiteral("CurrencyEdit1")),
-        Refusal::error(readNumber(QStringLiteral("会员折扣"), in.discount, 1, t.discount), QStringLiteral("Edit5")),
+        Refusal::error(readDiscountRate(QStringLiteral("会员折扣"), in.discount, 1, t.discount), QStringLiteral("Edit5")),
     });
     if (bad) return refuse(bad.text, bad.control);
     t.window = windowOf(in);

@@ -15,7 +15,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 namespace yoga {
@@ -45,8 +44,7 @@ TklxszForm::TklxszForm(QWidget *parent) : QDialog(parent) {
     ui::makeCountField(Edit3);
     ui::makeCountField(Edit4);
     ui::makeMoneyField(CurrencyEdit1);
-    // a factor: digits and a decimal point
-    Edit5->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*\\.?[0-9]*")), Edit5));
+    ui::makeRateField(Edit5);
 
     auto *group = new QGroupBox(QStringLiteral("卡类型设置"), this);
     auto *grid = new QGridLayout(group);

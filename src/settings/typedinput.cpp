@@ -31,6 +31,19 @@ QString readNumber(const QString &field, const QString &text, double fallback, d
     return field + QStringLiteral("必须是有效的数字！");
 }
 
+QString discountRateRefusal(double rate) {
+    if (rate > 1) return QStringLiteral("折扣率不能大于1！");
+    if (rate < 0) return QStringLiteral("折扣率不能小于零！");
+    return {};
+}
+
+QString readDiscountRate(const QString &field, const QString &text, double fallback, double &out) {
+    QString bad = readNumber(field, text, fallback, out);
+    if (bad.isEmpty()) bad = discountRateRefusal(out);
+    if (!bad.isEmpty()) out = fallback;
+    return bad;
+}
+
 FieldCheck firstRefusal(std::initializer_list<FieldCheck> checks) {
     for (const FieldCheck &c : checks)
         if (c) return c;

@@ -18,6 +18,14 @@ QString readMoney(const QString &field, const QString &text, double &out);
 // A plain number (a factor): empty gives the fallback.
 QString readNumber(const QString &field, const QString &text, double fallback, double &out);
 
+// A discount rate, the card type's and a sale line's alike: above 1
+// ("折扣率不能大于1！") or below 0 ("折扣率不能小于零！") it is refused; empty
+// text when it stands.
+QString discountRateRefusal(double rate);
+// A rate as typed: empty gives the fallback; refused when it is no number
+// (the text names the field) or out of range. Refused, out is the fallback.
+QString readDiscountRate(const QString &field, const QString &text, double fallback, double &out);
+
 // One field's refusal (empty text when it passed) and the control to go back to.
 using FieldCheck = Refusal;
 // The first refused field, in the order given; an empty check when all pass.

@@ -3,6 +3,7 @@
 #include "coaching/coaching.h"
 #include "data/money.h"
 #include "members/daterange.h"
+#include "members/renewal.h"
 
 #include <QStringEncoder>
 
@@ -35,10 +36,11 @@ QByteArray gbk(const QString &text) {
 PaymentClass paymentClass(const QString &note) {
     static const QByteArray opening = gbk(QStringLiteral("续费等级"));
     static const QByteArray renewal = gbk(QStringLiteral("交费等级"));
+    static const QByteArray customRenewal = gbk(kCustomRenewalNote).left(8);
     static const QByteArray topUp = gbk(QStringLiteral("会员交费"));
     const QByteArray head = gbk(note.left(8)).left(8);  // a character is at least a byte
     if (head == opening) return PaymentClass::Opening;
-    if (head == renewal) return PaymentClass::Renewal;
+    if (head == renewal || head == customRenewal) return PaymentClass::Renewal;
     if (head == topUp) return PaymentClass::TopUp;
     return PaymentClass::None;
 }

@@ -13,8 +13,9 @@ namespace yoga {
 
 // A payment's kind, by the first four characters of its note (the first 8
 // bytes of its GBK text): "续费等级" a new member's first payment, "交费等级"
-// a renewal by card type, "会员交费" a stored-value top-up; anything else
-// (a custom renewal "自定义续费") is in no class.
+// a renewal by card type and "自定义续费" a custom renewal (both 续会籍收费:
+// the fee of either is cash in the drawer), "会员交费" a stored-value top-up;
+// anything else is in no class.
 enum class PaymentClass { Opening, Renewal, TopUp, None };
 PaymentClass paymentClass(const QString &note);
 
@@ -33,7 +34,7 @@ Refusal businessRangeRefusal(BusinessPeriod period, const DayRange &range);
 
 struct BusinessTotals {
     double opening = 0;      // 开户收费: 充值金额 of the first payments
-    double renewal = 0;      // 续会籍收费
+    double renewal = 0;      // 续会籍收费: renewals by card type and custom renewals
     double topUp = 0;        // 储值卡交费: what the top-ups put on the cards
     double topUpPaid = 0;    // what the members paid for them (实际存入金额)
     double discount = 0;     // 储值优惠: 优惠金额 of every payment of the range

@@ -383,6 +383,10 @@ void makeMoneyField(QLineEdit *e) {
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]{0,12}(\\.[0-9]{0,2})?")), e));
 }
 
+void makeRateField(QLineEdit *e) {
+    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,9}(\\.[0-9]{0,15})?")), e));
+}
+
 bool countValue(const QLineEdit *e, int &out) { return parseCount(e->text(), out); }
 
 void makeOpenDialog(QFileDialog *dialog) {

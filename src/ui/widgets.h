@@ -80,6 +80,9 @@ void setOpeningFocus(QWidget *window, QWidget *control = nullptr);
 // and select their amount when entered.
 void makeCountField(QLineEdit *e);
 void makeMoneyField(QLineEdit *e);
+// A discount rate field (the card type's, a sale line's): the digits and one
+// ".", with as many decimals as a rate holds exactly (15).
+void makeRateField(QLineEdit *e);
 // An empty count field counts as 0; false when the text is too large.
 bool countValue(const QLineEdit *e, int &out);
 

@@ -19,6 +19,9 @@ TEST(Money, PlainNumbersAndTypedAmounts) {
     EXPECT_EQ(plainNumber(12.5), QStringLiteral("12.5"));
     EXPECT_EQ(plainNumber(3), QStringLiteral("3"));
     EXPECT_EQ(plainNumber(0.1 + 0.2), QStringLiteral("0.3"));
+    const std::pair<double, const char *> twoAtLeast[] = {{0.9, "0.90"}, {1, "1.00"}, {0.875, "0.875"}, {-2, "-2.00"},
+                                                         {0.000001, "0.000001"}};
+    for (const auto &[v, text] : twoAtLeast) EXPECT_EQ(plainNumber(v, 2), QString::fromLatin1(text)) << v;
     double v = -1;
     EXPECT_TRUE(parseMoney(QStringLiteral(""), v));
     EXPECT_EQ(v, 0);

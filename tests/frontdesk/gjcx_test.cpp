@@ -89,4 +89,19 @@ TEST_F(MemberQueryWindow, CancelKeepsTheListAndOkReplacesItsFilter) {
     EXPECT_TRUE(OpenMemberQuery());
     EXPECT_FALSE(list()->filtered());
     EXPECT_EQ(list()->rowCount(), 2);
+
+    // Birthday bounds are text: 12/1 to 12/99 is December, with no box.
+    test::addMember(db(), q("A3"), {{q("会员生日"), q("12-25")}});
+    list()->open();
+    test::whenShown(q("gjcxForm"), [&](QWidget *) {
+        QTest::keyClicks(f()->Edit5, q("12"));
+        QTest::keyClicks(f()->Edit6, q("1"));
+        QTest::keyClicks(f()->Edit7, q("12"));
+        QTest::keyClicks(f()->Edit8, q("99"));
+        f()->BitBtn1->click();
+    });
+    EXPECT_TRUE(OpenMemberQuery());
+    EXPECT_EQ(boxes.texts.size(), 1);
+    ASSERT_EQ(list()->rowCount(), 1);
+    EXPECT_EQ(list()->row(0).str(q("会员卡号")), q("A3"));
 }

@@ -73,6 +73,11 @@ TEST_F(MemberQueryRules, EachCriterionFindsItsMembers) {
         {"birthdays in March", birthdays("3", "1", "3", "31"), {q("0120"), q("1200")}},
         {"over the new year nobody", birthdays("12", "20", "1", "10"), {}},
         {"from 0/0: those without a birthday too", birthdays("", "", "3", "1"), {q("0120"), q("2001")}},
+        // the bounds are text: any two digits stand, none is refused
+        {"12/1 to 12/99: December", birthdays("12", "1", "12", "99"), {q("2002")}},
+        {"3/31 to 4/1, with leading zeros", birthdays("03", "31", "04", "01"), {q("1030"), q("1200")}},
+        {"a month above 12 finds nobody", birthdays("13", "1", "99", "99"), {}},
+        {"a day above 31 closes nothing", birthdays("4", "32", "12", "31"), {q("2002")}},
     };
     for (const Case &c : cases) EXPECT_EQ(found(c.query), c.cards) << c.what;
 }
@@ -93,11 +98,6 @@ TEST_F(MemberQueryRules, ImpossibleRangesAreRefused) {
     MemberQueryFilter f = memberQueryFilter(dates);
     EXPECT_EQ(f.refusal.text, q("开始日期不能大于结束日期！"));
     EXPECT_EQ(f.refusal.control, q("DateEdit5"));
-
-    f = memberQueryFilter(birthdays("13", "1", "3", "1"));
-    EXPECT_EQ(f.refusal.text, q("请输入正确的会员生日！"));
-    EXPECT_EQ(f.refusal.control, q("Edit5"));
-    EXPECT_EQ(memberQueryFilter(birthdays("1", "1", "3", "32")).refusal.control, q("Edit7"));
 
     // One day is a range; so is a range with neither end (it imposes nothing).
     dates.expiry = MemberQuery::Dates{QDate(2026, 5, 1), QDate(2026, 5, 1)};

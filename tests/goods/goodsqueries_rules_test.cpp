@@ -80,3 +80,25 @@ TEST_F(GoodsSummaries, TheDatabasesSumsAreTheLinesAddedOneByOne) {
         }
     }
 }
+
+TEST_F(GoodsSummaries, APurchaseLineShowsItsAmountWithTheSignOfItsKind) {
+    // the journal keeps a return's amount positive; the query shows it below zero
+    const struct {
+        StockKind kind;
+        double quantity, amount;            // the line as its writer holds it
+        double shownQuantity, shownAmount;  // the query's row
+    } cases[] = {{StockKind::Purchase, 10, 25, 10, 25},
+                 {StockKind::PurchaseReturn, 4, 10, -4, -10},
+                 {StockKind::OpeningStock, 3, 15, 3, 15},
+                 {StockKind::OpeningStock, -2, -10, -2, -10}};  // an opening stock below zero keeps its sign
+    for (const auto &c : cases)
+        BookStock(db(), c.kind, {q("A1"), q("垫子"), q("个"), 2.5, c.quantity, 1, c.amount}, test::kToday, q("x"));
+    BookStock(db(), StockKind::Sale, {q("A1"), q("垫子"), q("个"), 30, 1, 1, 30}, test::kToday, q("x"));  // not listed
+    const Rows lines = db().query(sql::kPurchaseLines, dayRangeParams(test::kToday, test::kToday));
+    ASSERT_EQ(lines.size(), 4);
+    for (int i = 0; i < 4; ++i) {
+        const auto &c = cases[3 - i];  // newest first
+        EXPECT_DOUBLE_EQ(lines.rows[i].real(q("数量")), c.shownQuantity) << i;
+        EXPECT_DOUBLE_EQ(lines.rows[i].real(q("总金额")), c.shownAmount) << i;
+    }
+}

@@ -81,9 +81,10 @@ TEST_F(GoodsQueries, PurchasesNetTheirReturnsInTheSummaryAndInBothTotals) {
         TjhcxForm *w = jhcxForm;
         EXPECT_EQ(w->PageControl1->tabText(0), q("商品采购明细"));
         EXPECT_EQ(w->PageControl1->currentIndex(), 0);
-        // today's rows only, newest first: the return was booked last
+        // today's rows only, newest first: the return was booked last, below zero in both
         EXPECT_EQ(column(w->ADOQ_jhcx, "数量"), (QStringList{q("-4"), q("10")}));
-        EXPECT_EQ(column(w->ADOQ_jhcx, "总金额"), (QStringList{q("10"), q("25")}));
+        EXPECT_EQ(column(w->ADOQ_jhcx, "总金额"), (QStringList{q("-10"), q("25")}));
+        EXPECT_EQ(w->DBGrid1->cellText(0, q("总金额")), q("-10"));
         EXPECT_EQ(column(w->ADOQ_cghz, "进货数量"), QStringList{q("6")});
 
         query(w, kToday.addDays(-1), kToday, "");
@@ -97,8 +98,11 @@ TEST_F(GoodsQueries, PurchasesNetTheirReturnsInTheSummaryAndInBothTotals) {
         EXPECT_TRUE(texts.contains(q("数量合计：")));
         EXPECT_TRUE(texts.contains(q("9")));  // 10 − 4 + 3
         EXPECT_TRUE(texts.contains(q("金额合计：")));
-        EXPECT_EQ(spcgmxreportForm->QRLabel4->text, q("30.00"));  // 25 − 10 + 15: a return's amount subtracts
-        EXPECT_FALSE(texts.contains(q("50.00")));                  // not 25 + 10 + 15
+        // the rows as printed add up to the total: 25 − 10 + 15
+        EXPECT_TRUE(texts.contains(q("-10.00")));
+        EXPECT_FALSE(texts.contains(q("10.00")));
+        EXPECT_TRUE(texts.contains(q("30.00")));
+        EXPECT_FALSE(texts.contains(q("50.00")));
         EXPECT_TRUE(test::pageFaults(detail, 0).isEmpty()) << test::pageFaults(detail, 0).join(q("; ")).toStdString();
 
         w->PageControl1->setCurrentIndex(1);

@@ -264,6 +264,25 @@ TEST_F(LockerRental, AReturnBooksTheDepositBack) {
     EXPECT_EQ(locker(a2).str(q("状态")), q("可用"));
 }
 
+TEST_F(LockerRental, RowsWrittenAfterARenameCarryTheNameTheMemberHasNow) {
+    ASSERT_FALSE(rentLocker(db(), longTerm(a1, "M1")).refusal);
+    ASSERT_FALSE(rentLocker(db(), longTerm(a2, "M2")).refusal);
+    db().exec(q("update [会员信息] set [会员姓名]='新名'||[会员卡号]"));
+    EXPECT_EQ(renterName(db(), lockerOf(locker(a1))), q("新名M1"));
+    // a2's rental row is gone (a cleanup): its renewal writes one anew
+    db().exec(q("delete from [衣柜出租] where [衣柜编号]='A2'"));
+
+    ASSERT_FALSE(returnLocker(db(), {a1, {}, kNow}).refusal);
+    ASSERT_TRUE(renewLocker(db(), {a2, {}, QDate(2027, 3, 1), q("60"), {}, kNow}).newRentalRow);
+    QStringList rows;
+    for (const Row &r : rentals().rows) rows << r.str(q("衣柜编号")) + r.str(q("出租状态")) + r.str(q("会员姓名"));
+    EXPECT_EQ(rows, (QStringList{q("A1租用会员M1"), q("A1退柜新名M1"), q("A2租用新名M2")}));
+
+    // a renter deleted since keeps the name he rented under
+    db().exec(q("delete from [会员信息] where [会员卡号]='M2'"));
+    EXPECT_EQ(renterName(db(), lockerOf(locker(a2))), q("会员M2"));
+}
+
 TEST_F(LockerRental, ANumberStoredTwiceKeepsEachLockerApart) {
     const qint64 twin = test::addLocker(db(), q("A1"), 30);
     ASSERT_FALSE(rentLocker(db(), longTerm(twin, "M2")).refusal);

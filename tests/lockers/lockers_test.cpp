@@ -344,7 +344,12 @@ TEST_F(LockerWindows, TheStatusWindowRentsRenewsAndReturnsTheSelectedLocker) {
         EXPECT_EQ(deskPanel->Label40->text(), q("2027-04-20"));
         EXPECT_EQ(rentals().first().real(q("租金")), 220);
 
-        test::whenShown(q("hytgForm"), [&](QWidget *) { hytgForm->BitBtn1->click(); });
+        // renamed since the rental: the dialog and the return row take the name he has now
+        db().exec(q("update [会员信息] set [会员姓名]='改名M1' where [会员卡号]='M1'"));
+        test::whenShown(q("hytgForm"), [&](QWidget *) {
+            EXPECT_EQ(hytgForm->Label9->text(), q("改名M1"));
+            hytgForm->BitBtn1->click();
+        });
         ygglForm->SpeedButton3->click();
         EXPECT_EQ(ygglForm->DBGrid2->dataset()->rowCount(), 2);
         ygglForm->SpeedButton6->click();
@@ -358,6 +363,8 @@ TEST_F(LockerWindows, TheStatusWindowRentsRenewsAndReturnsTheSelectedLocker) {
     const Rows r = rentals();
     ASSERT_EQ(r.size(), 2);
     EXPECT_EQ(r.rows[1].str(q("出租状态")), q("退柜"));
+    EXPECT_EQ(r.rows[1].str(q("会员姓名")), q("改名M1"));
+    EXPECT_EQ(r.rows[0].str(q("会员姓名")), q("会员M1"));  // the rental keeps the name it was made under
     EXPECT_EQ(r.rows[1].real(q("押金")), -50);
     EXPECT_EQ(boxes.texts.size(), 2);
     EXPECT_FALSE(korvtDMForm->ADODS_ygzt->isOpen());

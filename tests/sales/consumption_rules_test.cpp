@@ -73,7 +73,10 @@ TEST_F(Consumption, LineAmountsToTheCentHalvesToEvenAndPointsTruncate) {
         double price, quantity, discount, amount;
     } amounts[] = {{12.5, 1, 0.9, 11.25}, {2.25, 0.5, 1, 1.12}, {2.75, 0.5, 1, 1.38},
                    {1.15, 1, 1, 1.15},  // 114.99999999999999 cents in binary
-                   {0.1, 3, 1, 0.3},    {10, 2, 0.8, 16},     {0, 5, 1, 0}};
+                   {0.1, 3, 1, 0.3},    {10, 2, 0.8, 16},     {0, 5, 1, 0},
+                   // a rate of three decimals, and on the decimals typed: a hair below a half cent is no half
+                   {1, 1, 0.875, 0.88}, {9.99, 3, 0.875, 26.22}, {0.03, 0.5, 1, 0.02},
+                   {1, 1, 0.134999, 0.13}, {1, 0.134999, 1, 0.13}, {1, 1, 0.1350001, 0.14}, {2, 1, 0.0674999, 0.13}};
     for (const auto &c : amounts) EXPECT_DOUBLE_EQ(LineAmount(c.price, c.quantity, c.discount), c.amount) << c.price;
 
     const struct {
@@ -136,6 +139,12 @@ TEST_F(Consumption, TheLineEditorsFieldsChangeTheLineAndTheTotalFollows) {
     EXPECT_DOUBLE_EQ(l.real(S("总金额")), 16);  // one unit more: twice the amount
     EXPECT_EQ(l.str(S("服务员工")), S("李四"));
     EXPECT_DOUBLE_EQ(basketTotal(db()), 16 + 44.4);
+    // a rate of more decimals than two stands as typed
+    EXPECT_FALSE(changeSaleLine(db(), 0, {S("10"), S("1"), S("0.875"), {}}));
+    l = basketLines(db(), Basket::Sale).first();
+    EXPECT_DOUBLE_EQ(l.real(S("折扣率")), 0.875);
+    EXPECT_DOUBLE_EQ(l.real(S("总金额")), 8.75);
+    EXPECT_FALSE(changeSaleLine(db(), 0, {S("10"), S("2"), S("0.80"), S("李四")}));
 
     const struct {
         LineFields fields;

@@ -274,6 +274,33 @@ TEST_F(Sales, TheBasketRefusesBadInputAndTheEditorPreviewsWhatItStores) {
     EXPECT_EQ(f->CurrencyEdit1->text(), S("139.50"));
     EXPECT_EQ(f->DBGrid1->cellText(0, S("总金额")), S("36"));
 
+    // a rate of three decimals is typed whole, the preview is what is stored,
+    // and the editor shows the line again as it stands
+    f->DBGrid1->selectRecord(0);
+    test::whenShown(S("xgxfForm"), [e](QWidget *) {
+        e->Edit2->clear();
+        QTest::keyClicks(e->Edit2, S("0.875"));
+        EXPECT_EQ(e->Edit2->text(), S("0.875"));
+        e->CurrencyEdit1->setText(S("2.25"));
+        e->Edit1->setText(S("0.125"));
+        EXPECT_EQ(e->Label13->text(), S("0.25元"));  // 24.609375 cents
+        e->BitBtn1->click();
+    });
+    f->BitBtn2->click();
+    EXPECT_EQ(f->DBGrid1->cellText(0, S("总金额")), S("0.25"));
+    EXPECT_EQ(f->DBGrid1->cellText(0, S("折扣率")), S("0.875"));
+    test::whenShown(S("xgxfForm"), [e](QWidget *) {
+        EXPECT_EQ(e->Edit1->text(), S("0.125"));
+        EXPECT_EQ(e->Edit2->text(), S("0.875"));
+        EXPECT_EQ(e->Label13->text(), S("0.25元"));
+        e->CurrencyEdit1->setText(S("20"));
+        e->Edit1->setText(S("2"));
+        e->Edit2->setText(S("0.90"));
+        e->BitBtn1->click();
+    });
+    f->BitBtn2->click();
+    EXPECT_EQ(f->CurrencyEdit1->text(), S("139.50"));
+
     // the service line's editor offers every employee
     f->DBGrid1->selectRecord(2);
     test::whenShown(S("xgxfForm"), [e](QWidget *) {

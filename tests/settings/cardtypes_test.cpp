@@ -62,8 +62,13 @@ TEST_F(CardTypes, EachRefusalNamesItsFieldAndWritesNothing) {
         {QStringLiteral("B"), QStringLiteral("月卡"), {}, {}, QStringLiteral("12元"), {}, true, QStringLiteral("售价必须是有效的金额！"), QStringLiteral("CurrencyEdit1")},
         {QStringLiteral("B"), QStringLiteral("月卡"), {}, {}, {}, QStringLiteral("0.8.5"), true, QStringLiteral("会员折扣必须是有效的数字！"), QStringLiteral("Edit5")},
         {QStringLiteral("B"), QStringLiteral("月卡"), {}, {}, {}, QStringLiteral("inf"), true, QStringLiteral("会员折扣必须是有效的数字！"), QStringLiteral("Edit5")},
+        // a rate a sale would refuse on every line is refused here, as the sale words it
+        {QStringLiteral("B"), QStringLiteral("月卡"), {}, {}, {}, QStringLiteral("1.05"), true, QStringLiteral("折扣率不能大于1！"), QStringLiteral("Edit5")},
+        {QStringLiteral("B"), QStringLiteral("月卡"), {}, {}, {}, QStringLiteral("1.0000001"), true, QStringLiteral("折扣率不能大于1！"), QStringLiteral("Edit5")},
+        {QStringLiteral("B"), QStringLiteral("月卡"), {}, {}, {}, QStringLiteral("-0.5"), true, QStringLiteral("折扣率不能小于零！"), QStringLiteral("Edit5")},
         // modifying: the code and name are the row's own, the numbers still count
         {QStringLiteral("A01"), QStringLiteral("年卡"), QStringLiteral("1x"), {}, {}, {}, false, QStringLiteral("有效次数") + big, QStringLiteral("Edit3")},
+        {QStringLiteral("A01"), QStringLiteral("年卡"), {}, {}, {}, QStringLiteral("1.05"), false, QStringLiteral("折扣率不能大于1！"), QStringLiteral("Edit5")},
     };
     for (const Case &c : cases) {
         CardTypeInput in = typed(c.code, c.name);
@@ -219,6 +224,12 @@ TEST_F(CardTypeWindows, AddsAWeekendTypeThroughTheEditor) {
             f->BitBtn1->click();  // the code is taken
             EXPECT_TRUE(f->isVisible());
             f->Edit1->setText(QStringLiteral(" W1 "));
+            f->Edit5->clear();
+            QTest::keyClicks(f->Edit5, QStringLiteral("-1.05"));  // no minus sign
+            seen << f->Edit5->text();
+            f->BitBtn1->click();  // a rate above 1
+            EXPECT_TRUE(f->isVisible());
+            EXPECT_EQ(typeCount(db()), 1);
             f->CheckBox1->click();
             f->RadioButton2->click();
             EXPECT_TRUE(f->CheckBox8->isVisible());
@@ -233,9 +244,9 @@ TEST_F(CardTypeWindows, AddsAWeekendTypeThroughTheEditor) {
         hydjszForm->SpeedButton4->click();
     });
     openCardTypes();
-    EXPECT_EQ(seen, (QStringList{QStringLiteral("1.00"), QStringLiteral("0.00"), QStringLiteral("10:30")}));
-    EXPECT_EQ(boxes.texts, QStringList{QStringLiteral("该类型编号已存在！")});
-    EXPECT_EQ(boxes.captions, QStringList{QStringLiteral("提示信息")});
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("1.00"), QStringLiteral("0.00"), QStringLiteral("10:30"), QStringLiteral("1.05")}));
+    EXPECT_EQ(boxes.texts, (QStringList{QStringLiteral("该类型编号已存在！"), QStringLiteral("折扣率不能大于1！")}));
+    EXPECT_EQ(boxes.captions, (QStringList{QStringLiteral("提示信息"), QStringLiteral("提示信息")}));
     EXPECT_EQ(rowsAfter, 2);
     EXPECT_FALSE(hydjszForm->ADODS_hyklx->isOpen());  // closing the window closes the list
     const Row r = storedType(db(), QStringLiteral("W1"));

@@ -15,7 +15,8 @@
 
 namespace yoga::perrow {
 
-// Algorithm A.2 of the business report, with the program's cash income.
+// Algorithm A.2 of the business report, with the program's classes (a
+// custom renewal counts as a renewal) and cash income.
 inline BusinessTotals businessTotals(Db &db, const DayRange &range) {
     const Params rq = dayRangeParams(range.from, range.to);
     BusinessTotals t;
