@@ -3,6 +3,7 @@
 #include "access/login.h"
 #include "data/config.h"
 #include "data/korvtdm.h"
+#include "maintenance/journal.h"
 #include "settings/inputmethod.h"
 #include "ui/messages.h"
 #include "ui/style.h"
@@ -115,7 +116,7 @@ bool finishWindows() {
 }
 
 QString startToLogin(QWidget *splash) {
-    QString error = openDatabase();
+    QString error = openDatabase(openCheckingJournal);
     if (!error.isEmpty()) return error;
     auto lock = std::make_unique<QLockFile>(Config::databasePath() + QStringLiteral(".lock"));
     lock->setStaleLockTime(0);  // held as long as the program runs; a dead holder's lock is taken over
