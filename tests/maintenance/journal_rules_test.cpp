@@ -11,9 +11,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <csignal>
-#include <sys/resource.h>
-
 using namespace yoga;
 
 namespace {
@@ -142,17 +139,7 @@ TEST_F(StartJournal, AStartThatCannotKeepBothFirstChangesNothing) {
         writeFile(file, torn);
         writeFile(journal(), journalBytes);
         c.spoil();
-        rlimit saved{};
-        getrlimit(RLIMIT_FSIZE, &saved);
-        if (c.fileLimit) {
-            // No file may grow beyond 16 KiB: the disk is full for the copies.
-            signal(SIGXFSZ, SIG_IGN);
-            rlimit small = saved;
-            small.rlim_cur = 16 * 1024;
-            setrlimit(RLIMIT_FSIZE, &small);
-        }
-        const QString error = openCheckingJournal(db(), file, c.key);
-        setrlimit(RLIMIT_FSIZE, &saved);
+        const QString error = test::withFileLimit(c.fileLimit, 16, [&] { return openCheckingJournal(db(), file, c.key); });
         c.undo();
         EXPECT_TRUE(error.contains(c.says)) << c.what << ": " << error.toStdString();
         EXPECT_FALSE(db().isOpen()) << c.what;

@@ -11,8 +11,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <csignal>
-#include <sys/resource.h>
 
 using namespace yoga;
 
@@ -44,6 +42,10 @@ qint64 rows(Db &db, const QString &table) {
 
 // A change of every member's card number: the table and its unique index.
 const QString kRenumber = QStringLiteral("update [会员信息] set [会员卡号]='N'||[会员卡号], [备注说明]=[备注说明]||'改'");
+// A change of every member's price, which an index holds, each value as long
+// as before: cut off, every page is whole and in its place, but some rows
+// disagree with their index entries.
+const QString kReprice = QStringLiteral("update [会员信息] set [售价]=1");
 }  // namespace
 
 class MaintenanceRules : public test::DataTest {
@@ -110,17 +112,8 @@ TEST_F(MaintenanceRules, ABackupThatFailsIsToldAndKeepsTheOlderOne) {
         {"full disk", full, q("磁盘空间不足"), true},
     };
     for (const Case &c : cases) {
-        rlimit saved{};
-        getrlimit(RLIMIT_FSIZE, &saved);
-        if (c.fileLimit) {
-            // A file may grow no further than 64 KiB: the disk is full for the copy.
-            signal(SIGXFSZ, SIG_IGN);
-            rlimit small = saved;
-            small.rlim_cur = 64 * 1024;
-            setrlimit(RLIMIT_FSIZE, &small);
-        }
-        const Refusal r = BackupDatabase(db(), c.folder);
-        setrlimit(RLIMIT_FSIZE, &saved);
+        // A file may grow no further than 64 KiB: the disk is full for the copy.
+        const Refusal r = test::withFileLimit(c.fileLimit, 64, [&] { return BackupDatabase(db(), c.folder); });
         EXPECT_TRUE(r.errorIcon) << c.what;
         EXPECT_TRUE(r.text.startsWith(q("数据备份失败："))) << c.what;
         EXPECT_TRUE(r.text.contains(c.reason)) << c.what << ": " << r.text.toStdString();
@@ -162,8 +155,15 @@ TEST_F(MaintenanceRules, AFileThatIsNotOneOfTheProgramsIsRefusedAndTheDatabaseSt
     addMembersWithNotes(db(), 400, q("T"));
     ASSERT_FALSE(BackupDatabase(db(), backupFolder()));
     QFile::copy(good, dir + q("/halfwritten.qzb"));
-    test::cutOffWrite(dir + q("/halfwritten.qzb"), key(), kRenumber, true);
+    test::cutOffWrite(dir + q("/halfwritten.qzb"), key(), kReprice, true);
     QFile::rename(Db::journalPath(dir + q("/halfwritten.qzb")), dir + q("/lost-journal"));
+    {
+        QFile::copy(dir + q("/halfwritten.qzb"), dir + q("/probe.qzd"));
+        Db probe;
+        probe.open(dir + q("/probe.qzd"), key());
+        ASSERT_EQ(probe.query(q("PRAGMA quick_check")).first().at(0).toString(), q("ok"));
+        ASSERT_NE(probe.query(q("PRAGMA integrity_check")).first().at(0).toString(), q("ok"));
+    }
     // A file of the same club beside that journal, which is not its own.
     QFile::copy(good, dir + q("/foreignjournal.qzb"));
     {
@@ -224,7 +224,7 @@ TEST_F(MaintenanceRules, ARestoreRollsTheChosenFilesJournalBackInItsOwnCopy) {
     ASSERT_FALSE(BackupDatabase(db(), crashed));
     const QString chosen = crashed + q("/yoga.qzb");
     const QByteArray beforeTheWrite = test::rowsDigest(chosen, key());
-    test::cutOffWrite(chosen, key(), kRenumber, true);
+    test::cutOffWrite(chosen, key(), kReprice, true);
     const QByteArray chosenBytes = test::fileBytes(chosen), journalBytes = test::fileBytes(Db::journalPath(chosen));
     db().exec(q("delete from [会员信息]"));
     // the chosen folder cannot be written: nothing may be needed there

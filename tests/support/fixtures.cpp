@@ -16,6 +16,7 @@
 #include <fcntl.h>
 #include <sched.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -213,6 +214,22 @@ QByteArray digest(const QString &path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return {};
     return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+FileLimit::FileLimit(bool limited, int kib) {
+    rlimit now{};
+    getrlimit(RLIMIT_FSIZE, &now);
+    saved[0] = (long long)now.rlim_cur;
+    saved[1] = (long long)now.rlim_max;
+    if (!limited) return;
+    signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails with EFBIG instead of ending the process
+    now.rlim_cur = rlim_t(kib) * 1024;
+    setrlimit(RLIMIT_FSIZE, &now);
+}
+
+FileLimit::~FileLimit() {
+    const rlimit was{rlim_t(saved[0]), rlim_t(saved[1])};
+    setrlimit(RLIMIT_FSIZE, &was);
 }
 
 QByteArray rowsDigest(const QString &path, const QString &key) {

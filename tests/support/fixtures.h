@@ -112,6 +112,20 @@ QByteArray digest(const QString &path);
 // the same rows, whatever their pages (a rollback writes its pages anew).
 QByteArray rowsDigest(const QString &path, const QString &key);
 
+// While it lives, no file of this process may grow beyond kib KiB (when
+// limited): a full disk for whatever is written meanwhile.
+struct FileLimit {
+    FileLimit(bool limited, int kib);
+    ~FileLimit();
+    long long saved[2];
+};
+// fn's result, run under such a limit.
+template <typename F>
+auto withFileLimit(bool limited, int kib, F &&fn) {
+    FileLimit limit(limited, kib);
+    return fn();
+}
+
 // Runs fn in a child process in which `folder` is a file system of its own:
 // a tmpfs of sizeKiB, filled by fill, then made read-only when asked.
 // Returns fn's text, or nullopt where this system lets no process mount one
