@@ -214,6 +214,48 @@ TEST_F(MaintenanceRules, AFileThatIsNotOneOfTheProgramsIsRefusedAndTheDatabaseSt
     EXPECT_EQ(test::memberValue(db(), q("NOW"), q("会员卡号")).toString(), q("NOW"));  // still open on it
 }
 
+// Where the restore's copy cannot be written beside the database, or the
+// chosen file is locked by another program, the restore is refused with the
+// reason and the database stays as it was.
+TEST_F(MaintenanceRules, ARestoreThatCannotCopyOrReadIsRefusedAndChangesNothing) {
+    addMembersWithNotes(db(), 200, q("C"));  // larger than the file size limit below
+    ASSERT_FALSE(BackupDatabase(db(), backupFolder()));
+    const QString backup = backupFolder() + q("/yoga.qzb");
+    test::addMember(db(), q("NOW"));
+    const QByteArray before = test::fileBytes(db().path());
+    Db other;  // another program in the middle of a write to the chosen file
+    const auto rwx = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+
+    struct Case {
+        const char *what;
+        std::function<void()> spoil, undo;
+        QString says;
+        bool fileLimit = false;
+    };
+    const Case cases[] = {
+        {"a read-only data folder",
+         [&] { QFile::setPermissions(dataFolder(), QFileDevice::ReadOwner | QFileDevice::ExeOwner); },
+         [&] { QFile::setPermissions(dataFolder(), rwx); }, q("没有权限")},
+        {"a full disk", [] {}, [] {}, q("磁盘空间不足"), true},
+        {"a locked file",
+         [&] {
+             other.open(backup, key());
+             other.execScript(q("BEGIN EXCLUSIVE; delete from [会员信息];"));
+         },
+         [&] { other.close(); }, q("恢复文件正被其他程序使用（已锁定），请稍后再试")},
+    };
+    for (const Case &c : cases) {
+        c.spoil();
+        const Refusal r = test::withFileLimit(c.fileLimit, 64, [&] { return RestoreDatabase(db(), backup, key()); });
+        c.undo();
+        EXPECT_TRUE(r.text.startsWith(q("数据恢复失败，原来的数据没有改变："))) << c.what << ": " << r.text.toStdString();
+        EXPECT_TRUE(r.text.contains(c.says)) << c.what << ": " << r.text.toStdString();
+        EXPECT_EQ(test::fileBytes(db().path()), before) << c.what;
+        EXPECT_TRUE(leftovers(dataFolder()).isEmpty()) << c.what;
+    }
+    EXPECT_EQ(test::memberValue(db(), q("NOW"), q("会员卡号")).toString(), q("NOW"));
+}
+
 // A file copied from an installation that crashed in a write, its journal
 // beside it: the journal is rolled back in the restore's own copy, and the
 // chosen file and its journal stay as they were.
