@@ -14,6 +14,9 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include <pwd.h>
+#include <unistd.h>
+
 namespace yoga {
 
 TselctdirectoryForm *selctdirectoryForm = nullptr;
@@ -96,8 +99,7 @@ QStringList TselctdirectoryForm::topFolders() {
     add(QDir::homePath());
     add(QStringLiteral("/media"));
     add(QStringLiteral("/mnt"));
-    const QString user = qEnvironmentVariable("USER", qEnvironmentVariable("LOGNAME"));
-    if (!user.isEmpty()) add(QStringLiteral("/run/media/") + user);
+    if (const passwd *user = ::getpwuid(::geteuid())) add(QStringLiteral("/run/media/") + QString::fromLocal8Bit(user->pw_name));
     add(QDir::rootPath());
     return tops;
 }

@@ -63,6 +63,7 @@ TEST_F(StartJournal, TheFilesOwnJournalIsRolledBackAndOneTheEngineIgnoresIsRemov
         ASSERT_TRUE(db().isOpen());
         EXPECT_TRUE(sound());
         EXPECT_DOUBLE_EQ(test::memberValue(db(), q("M7"), q("卡内余额")).toDouble(), 0);
+        EXPECT_EQ(db().query(q("PRAGMA journal_mode")).first().at(0).toString(), q("delete"));
         db().close();
         EXPECT_EQ(test::rowsDigest(file, key()), rows) << onDisk;  // as before the cut-off write
         if (!onDisk) {
