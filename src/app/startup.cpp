@@ -3,7 +3,9 @@
 #include "access/login.h"
 #include "data/config.h"
 #include "data/korvtdm.h"
+#include "maintenance/journal.h"
 #include "settings/inputmethod.h"
+#include "ui/background.h"
 #include "ui/messages.h"
 #include "ui/style.h"
 
@@ -115,7 +117,11 @@ bool finishWindows() {
 }
 
 QString startToLogin(QWidget *splash) {
-    QString error = openDatabase();
+    // After a crash the journal's check reads the whole file: the splash
+    // keeps painting meanwhile. The data module is made here, on this thread.
+    if (!korvtDMForm) korvtDMForm = new TkorvtDMForm;
+    QString error;
+    ui::runAside([&error] { error = openDatabase(openCheckingJournal); });
     if (!error.isEmpty()) return error;
     auto lock = std::make_unique<QLockFile>(Config::databasePath() + QStringLiteral(".lock"));
     lock->setStaleLockTime(0);  // held as long as the program runs; a dead holder's lock is taken over

@@ -142,36 +142,61 @@ QString writeProblem(const QString &path) {
 }
 }  // namespace
 
-void Db::open(const QString &path, const QString &key) {
-    close();
+namespace {
+// Why the engine may not read the file: a folder in its place, missing, unreadable.
+QString readProblem(const QString &path) {
     const QFileInfo info(path);
-    if (info.isDir()) throw DbError(QStringLiteral("数据库文件的位置是一个文件夹，不是数据库文件：") + path);
-    if (!info.exists()) throw DbError(QStringLiteral("数据库文件不存在：") + path);
-    if (!info.isFile() || !info.isReadable()) throw DbError(QStringLiteral("无法读取数据库文件：") + path);
-    if (const QString problem = writeProblem(path); !problem.isEmpty()) throw DbError(problem);
+    if (info.isDir()) return QStringLiteral("数据库文件的位置是一个文件夹，不是数据库文件：") + path;
+    if (!info.exists()) return QStringLiteral("数据库文件不存在：") + path;
+    if (!info.isFile() || !info.isReadable()) return QStringLiteral("无法读取数据库文件：") + path;
+    return {};
+}
+void refuseUnreadable(const QString &path) {
+    if (const QString problem = readProblem(path); !problem.isEmpty()) throw DbError(problem);
+}
+}  // namespace
+
+QString Db::fileProblem(const QString &path) {
+    if (const QString problem = readProblem(path); !problem.isEmpty()) return problem;
+    return writeProblem(path);
+}
+
+sqlite3 *Db::connect(const QString &path, int flags, const QString &key, const char *probeSql) {
     sqlite3 *h = nullptr;
-    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &h, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         const QString msg = h ? QString::fromUtf8(sqlite3_errmsg(h)) : QStringLiteral("out of memory");
         sqlite3_close(h);
         throw DbError(QStringLiteral("无法打开数据库：") + msg);
     }
+    sqlite3_busy_timeout(h, busyMs);
+    applyKey(h, key);
+    // The probe: a wrong key or a foreign file fails on the first read; a file
+    // another program holds locked past the timeout says so. On a read-write
+    // connection this read is where the engine rolls a hot journal back.
+    char *err = nullptr;
+    const int probe = sqlite3_exec(h, probeSql, nullptr, nullptr, &err);
+    const int extended = sqlite3_extended_errcode(h);
+    const QString msg = err ? QString::fromUtf8(err) : QString();
+    sqlite3_free(err);
+    if (probe == SQLITE_OK) return h;
+    sqlite3_close(h);
+    if (extended == SQLITE_READONLY_ROLLBACK)
+        throw DbError(QStringLiteral("数据库文件旁边有没有完成的修改（日志文件），需要先回滚：") + path,
+                      DbError::Cause::HotJournal);
+    if (probe == SQLITE_BUSY || probe == SQLITE_LOCKED)
+        throw DbError(QStringLiteral("数据库文件正被其他程序使用（已锁定），请稍后再试：") + path, DbError::Cause::Locked);
+    throw DbError(QStringLiteral("无法打开数据库（密码错误或不是本系统的数据库文件）：") + msg);
+}
+
+void Db::open(const QString &path, const QString &key) {
+    close();
+    if (const QString problem = fileProblem(path); !problem.isEmpty()) throw DbError(problem);
+    sqlite3 *h = connect(path, SQLITE_OPEN_READWRITE, key);
     auto refuse = [h](const QString &text) {
         sqlite3_close(h);
         throw DbError(text);
     };
-    sqlite3_busy_timeout(h, busyMs);
-    applyKey(h, key);
-    // The probe: a wrong key or a foreign file fails on the first read; a file
-    // another program holds locked past the timeout says so.
-    char *err = nullptr;
-    const int probe = sqlite3_exec(h, "SELECT count(*) FROM sqlite_master;", nullptr, nullptr, &err);
-    const QString msg = err ? QString::fromUtf8(err) : QString();
-    sqlite3_free(err);
-    if (probe == SQLITE_BUSY || probe == SQLITE_LOCKED)
-        refuse(QStringLiteral("数据库文件正被其他程序使用（已锁定），请稍后再试：") + path);
-    if (probe != SQLITE_OK)
-        refuse(QStringLiteral("无法打开数据库（密码错误或不是本系统的数据库文件）：") + msg);
     if (sqlite3_db_readonly(h, "main") == 1) refuse(QStringLiteral("数据库文件是只读的，本系统无法写入：") + path);
     try {
         checkTables(h);
@@ -188,6 +213,54 @@ void Db::open(const QString &path, const QString &key) {
         close();
         throw;
     }
+}
+
+void Db::openReadOnly(const QString &path, const QString &key) {
+    close();
+    refuseUnreadable(path);
+    sqlite3 *h = connect(path, SQLITE_OPEN_READONLY, key);
+    try {
+        checkTables(h);
+    } catch (const DbError &) {
+        sqlite3_close(h);
+        throw;
+    }
+    db = h;
+    filePath = path;
+}
+
+QString Db::journalPath(const QString &path) { return path + QStringLiteral("-journal"); }
+
+bool Db::hotJournal(const QString &path) {
+    if (!QFileInfo::exists(journalPath(path))) return false;
+    // The engine checks for a hot journal before it reads the file, and a
+    // read-only connection may not roll one back: it says so instead. No key
+    // is needed to be told.
+    Db probe;
+    try {
+        probe.openReadOnly(path, QString());
+    } catch (const DbError &e) {
+        return e.cause == DbError::Cause::HotJournal;
+    }
+    return false;
+}
+
+QString Db::keyProblem(const QString &path, const QString &key) {
+    try {
+        refuseUnreadable(path);
+        // The header's own value: read from the first page alone, without the schema.
+        sqlite3_close(Db().connect(path, SQLITE_OPEN_READONLY, key, "PRAGMA user_version;"));
+    } catch (const DbError &e) {
+        return e.text;
+    }
+    return {};
+}
+
+void Db::settleJournal() {
+    if (!db || inTransaction()) return;
+    // Leaving PERSIST for DELETE the engine deletes the journal, under its
+    // write lock and after its read lock has rolled a hot one back.
+    execScript(QStringLiteral("PRAGMA journal_mode=PERSIST; PRAGMA journal_mode=DELETE;"));
 }
 
 void Db::checkTables(sqlite3 *h) {

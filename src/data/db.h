@@ -23,9 +23,16 @@ class Cursor;
 
 class DbError : public std::runtime_error {
 public:
-    explicit DbError(const QString &message)
-        : std::runtime_error(message.toStdString()), text(message) {}
+    // Why an open failed, where a caller acts on it.
+    enum class Cause {
+        Other,
+        Locked,      // another program held its lock past the busy timeout
+        HotJournal,  // a read-only open found a journal beside the file that must be rolled back first
+    };
+    explicit DbError(const QString &message, Cause why = Cause::Other)
+        : std::runtime_error(message.toStdString()), text(message), cause(why) {}
     QString text;
+    Cause cause;
 };
 
 // A parameter value. QDate binds as "yyyy-MM-dd 00:00:00", QDateTime as
@@ -113,6 +120,32 @@ public:
     // Creates a new, empty, keyed file readable by its owner only (refuses an
     // existing one).
     void create(const QString &path, const QString &key);
+    // Opens a file only to be read (a backup to restore, perhaps on a
+    // read-only disk) and reads from it once, as open() does; nothing is
+    // written, not even a journal's rollback: a journal beside the file that
+    // the engine would roll back fails the open with Cause::HotJournal.
+    void openReadOnly(const QString &path, const QString &key);
+
+    // Why open() would refuse the file before the engine reads it (a folder
+    // in its place, missing, unreadable, a file or folder it cannot write);
+    // empty when none.
+    static QString fileProblem(const QString &path);
+    // The rollback journal of a database file: "-journal" beside it.
+    static QString journalPath(const QString &path);
+    // Whether the engine would roll the journal beside the file back into it
+    // at its next read (a write cut off after its journal reached the disk),
+    // asked of the engine on a read-only connection, which changes nothing.
+    // False also when there is no journal, when the engine ignores it (never
+    // synced, zeroed, the file empty) and while another connection is writing.
+    static bool hotJournal(const QString &path);
+    // Why the key does not open the file's first page (which holds what the
+    // key is derived with), as open() words it; empty when it does. Nothing
+    // else of the file is read: it may be a file cut off in a write.
+    static QString keyProblem(const QString &path, const QString &key);
+    // The journal beside the open file settled by the engine itself: a hot
+    // one rolled back, one the engine ignores deleted under its write lock
+    // (so never while another connection writes). Outside a transaction only.
+    void settleJournal();
 
     // Kept over every reopening of this connection:
     // the tables open() requires (the missing ones are named in its error);
@@ -149,6 +182,10 @@ private:
     sqlite3_stmt *prepare(const QString &sql);
     void bind(sqlite3_stmt *st, const Params &params, const QString &sql);
     [[noreturn]] void fail(const QString &what);
+    // A connection that has read once with the key (read-write or read-only
+    // by the flags); throws DbError with the reason.
+    sqlite3 *connect(const QString &path, int flags, const QString &key,
+                     const char *probeSql = "SELECT count(*) FROM sqlite_master;");
     void configure();
     void checkTables(sqlite3 *h);
     void createConnectionTables();

@@ -150,10 +150,11 @@ TkorvtDMForm::TkorvtDMForm(QObject *parent) : QObject(parent) {
         sql::kLockerByNumber, this);
 }
 
-QString openDatabase() {
+QString openDatabase(DatabaseOpener open) {
     if (!korvtDMForm) korvtDMForm = new TkorvtDMForm;
+    korvtDMForm->mainADOC.close();
+    if (open) return open(korvtDMForm->mainADOC, Config::databasePath(), Config::databasePassword());
     try {
-        korvtDMForm->mainADOC.close();
         korvtDMForm->mainADOC.open(Config::databasePath(), Config::databasePassword());
     } catch (const DbError &e) {
         return e.text;

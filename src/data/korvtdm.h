@@ -90,8 +90,10 @@ extern TkorvtDMForm *korvtDMForm;
 QStringList programTables();
 
 // Creates the data module when there is none and opens the database with the
-// password setting. Returns the error text, empty on success.
-QString openDatabase();
+// password setting, through `open` when one is given (the start-up's, which
+// looks at a crash's journal first). Returns the error text, empty on success.
+using DatabaseOpener = QString (*)(Db &db, const QString &path, const QString &key);
+QString openDatabase(DatabaseOpener open = nullptr);
 
 // The card number that matches no member: binds the per-member grids empty.
 inline const QString DummyCardNumber = QStringLiteral("XXXYYYZZZ");

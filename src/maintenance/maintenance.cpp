@@ -10,6 +10,7 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace yoga {
@@ -18,7 +19,28 @@ QString defaultBackupFolder() { return QDir(Config::programFolder()).filePath(QS
 
 QString backupTarget(const QString &folderText) { return folderText + QStringLiteral("/") + kBackupFileName; }
 
+namespace {
+// The proposed folder, confirmed as it stands, is made on the first backup;
+// any other folder must be there already.
+QString makeDefaultFolder(const QString &folderText) {
+    const QString folder = defaultBackupFolder();
+    if (QDir::cleanPath(folderText) != QDir::cleanPath(folder) || QFileInfo::exists(folder)) return {};
+    const auto cannot = [&folder](int error) {
+        return QStringLiteral("无法建立文件夹") + folder + QStringLiteral("：") + systemReason(error);
+    };
+    // A program folder marked read-only is refused also for a user the system would let write it.
+    struct stat ps {};
+    if (::stat(QFile::encodeName(Config::programFolder()).constData(), &ps) == 0 &&
+        !(ps.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)))
+        return cannot(EACCES);
+    if (::mkdir(QFile::encodeName(folder).constData(), 0700) == 0 || errno == EEXIST) return {};
+    return cannot(errno);
+}
+}  // namespace
+
 Refusal BackupDatabase(Db &db, const QString &folderText, const CopyProgress &progress) {
+    if (const QString failure = makeDefaultFolder(folderText); !failure.isEmpty())
+        return Refusal::error(QStringLiteral("数据备份失败：") + failure);
     Transaction t(db);
     db.query(QStringLiteral("select count(*) from sqlite_master"));  // the read lock, held until the end
     const QString failure = copyFileDurably(db.path(), backupTarget(folderText), progress);
@@ -32,7 +54,8 @@ bool isProgramDataFile(const QString &path, const QString &key) {
         Db probe;
         probe.expectTables(programTables());  // a file without one of them does not open
         probe.open(path, key);
-        const Rows check = probe.query(QStringLiteral("PRAGMA quick_check"));
+        // The whole check: every index against its table, not only each page by itself.
+        const Rows check = probe.query(QStringLiteral("PRAGMA integrity_check"));
         return check.size() == 1 && check.first().at(0).toString() == QStringLiteral("ok");
     } catch (const DbError &) {
         return false;
@@ -42,7 +65,7 @@ bool isProgramDataFile(const QString &path, const QString &key) {
 namespace {
 void removeWithJournal(const QString &path) {
     QFile::remove(path);
-    QFile::remove(path + QStringLiteral("-journal"));
+    QFile::remove(Db::journalPath(path));
 }
 
 Refusal restoreFailed(const QString &why) {
@@ -58,9 +81,31 @@ RestoreCopy copyForRestore(const QString &fileText, const QString &databasePath,
     // What is checked is the copy that will take the database's place.
     const QString copy = databasePath + QStringLiteral(".restore");
     removeWithJournal(copy);
-    if (const QString failure = copyFileDurably(file, copy, progress); !failure.isEmpty())
+    // The chosen file is read through the engine: under its read lock, so
+    // that no writer changes it while it is copied; and where the engine
+    // finds a journal beside it that it would roll back, the file and the
+    // journal are copied together and rolled back here, never beside the
+    // operator's file.
+    QString failure;
+    try {
+        Db source;
+        source.openReadOnly(file, key);
+        Transaction t(source);
+        source.query(QStringLiteral("select count(*) from sqlite_master"));  // the read lock, held to the end
+        failure = copyFileDurably(file, copy, progress);
+        t.commit();
+    } catch (const DbError &e) {
+        if (e.cause == DbError::Cause::Locked)
+            return {{}, restoreFailed(QStringLiteral("恢复文件正被其他程序使用（已锁定），请稍后再试"))};
+        if (e.cause != DbError::Cause::HotJournal) return {{}, Refusal::error(kNotProgramDataFile)};
+        failure = copyFileDurably(file, copy, progress);
+        if (failure.isEmpty()) failure = copyFileDurably(Db::journalPath(file), Db::journalPath(copy));
+    }
+    if (!failure.isEmpty()) {
+        removeWithJournal(copy);
         return {{}, restoreFailed(failure)};
-    if (!isProgramDataFile(copy, key)) {
+    }
+    if (!isProgramDataFile(copy, key) || QFileInfo::exists(Db::journalPath(copy))) {
         removeWithJournal(copy);
         return {{}, Refusal::error(kNotProgramDataFile)};
     }
@@ -81,8 +126,15 @@ Refusal replaceDatabaseFile(Db &db, const QString &replacement, const QString &k
         } catch (const DbError &) {
         }
     };
+    // A journal the engine would roll back is rolled back into the old file,
+    // one it ignores (a write cut off before its journal reached the disk)
+    // removed; only another program's unfinished write keeps one.
+    try {
+        db.settleJournal();
+    } catch (const DbError &) {
+    }
     db.close();
-    if (QFileInfo::exists(target + QStringLiteral("-journal"))) {
+    if (QFileInfo::exists(Db::journalPath(target))) {
         // An unfinished write of the old file: its journal must not meet the new one.
         reopenOld();
         QFile::remove(replacement);

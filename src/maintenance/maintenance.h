@@ -10,7 +10,8 @@ namespace yoga {
 class Db;
 
 inline const QString kBackupFileName = QStringLiteral("yoga.qzb");
-// The program folder + "backup": where both dialogs start. Never made by the program.
+// The program folder + "backup": where both dialogs start. The backup makes
+// it (one level) when it is confirmed as proposed and is not there yet.
 QString defaultBackupFolder();
 // The folder as typed + "/yoga.qzb".
 QString backupTarget(const QString &folderText);
@@ -21,23 +22,28 @@ QString backupTarget(const QString &folderText);
 Refusal BackupDatabase(Db &db, const QString &folderText, const CopyProgress &progress = {});
 
 inline const QString kNotProgramDataFile = QStringLiteral("恢复文件不是本系统的数据文件！");
-// The file opens with the key, passes quick_check and holds the program's
-// tables. It is opened, not changed.
+// The file opens with the key, passes integrity_check and holds the
+// program's tables. It is opened through the engine, so that a hot journal
+// beside it is rolled back into it first: for a private copy only.
 bool isProgramDataFile(const QString &path, const QString &key);
 
 // The first half of a restore, which leaves the database alone: the file
-// named (trimmed) is copied beside the database file at databasePath, synced
-// and checked. Returns the checked copy's path, or the refusal (nothing left
-// behind then).
+// named (trimmed) is read through the engine and copied beside the database
+// file at databasePath, synced and checked with integrity_check. A journal
+// beside it that the engine would roll back is copied with it and rolled
+// back in the copy; nothing is written beside the chosen file. Returns the
+// checked copy's path, or the refusal (nothing left behind then).
 struct RestoreCopy {
     QString path;
     Refusal refusal;
 };
 RestoreCopy copyForRestore(const QString &fileText, const QString &databasePath, const QString &key,
                            const CopyProgress &progress = {});
-// The second half: the connection closed, the copy put in the database's
-// place by one rename and the connection opened on it. When that opening
-// fails the old file is put back and opened again, and the refusal says so.
+// The second half: the journal beside the database settled by the engine,
+// the connection closed, the copy put in the database's place by one rename
+// and the connection opened on it. Another program's unfinished write
+// refuses it; when the opening fails the old file is put back and opened
+// again, and the refusal says so.
 Refusal replaceDatabaseFile(Db &db, const QString &replacement, const QString &key);
 // Both halves.
 Refusal RestoreDatabase(Db &db, const QString &fileText, const QString &key, const CopyProgress &progress = {});

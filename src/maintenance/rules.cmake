@@ -1,1 +1,1 @@
-yoga_rules(newdatabase files maintenance)
+yoga_rules(newdatabase files maintenance journal)

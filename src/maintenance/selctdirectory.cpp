@@ -4,44 +4,65 @@
 #include "ui/widgets.h"
 
 #include <QDir>
+#include <QFileIconProvider>
 #include <QFileInfo>
-#include <QFileSystemModel>
 #include <QGroupBox>
-#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSortFilterProxyModel>
+#include <QStandardItemModel>
 #include <QStandardPaths>
 #include <QTreeView>
 #include <QVBoxLayout>
+
+#include <pwd.h>
+#include <unistd.h>
 
 namespace yoga {
 
 TselctdirectoryForm *selctdirectoryForm = nullptr;
 
 namespace {
-// The file system seen from the root's parent folder, of which only the root
-// is shown: the root is then a node of its own that can be chosen.
-class RootAlone : public QSortFilterProxyModel {
+constexpr int kPathRole = Qt::UserRole;
+constexpr int kReadRole = Qt::UserRole + 1;  // its subfolders are in the tree
+
+// Folders only, each read when it is first opened: the file system is never
+// walked beyond what the operator opens, and nothing refreshes by itself.
+class FolderModel : public QStandardItemModel {
 public:
-    using QSortFilterProxyModel::QSortFilterProxyModel;
-    void setRoot(const QString &path) {
-        root = QDir::cleanPath(path);
-        invalidateFilter();
-    }
+    using QStandardItemModel::QStandardItemModel;
 
-protected:
-    bool filterAcceptsRow(int row, const QModelIndex &parent) const override {
-        auto *fs = static_cast<QFileSystemModel *>(sourceModel());
-        const QString path = fs->filePath(fs->index(row, 0, parent));
-        const QString above = QFileInfo(root).dir().absolutePath();
-        if (parent == fs->index(root == QDir::rootPath() ? QString() : above)) return path == root;
-        return true;
+    QStandardItem *folderItem(const QString &path, const QString &caption, const QIcon &icon) {
+        auto *item = new QStandardItem(icon, caption);
+        item->setData(path, kPathRole);
+        item->setEditable(false);
+        item->setToolTip(QDir::toNativeSeparators(path));
+        return item;
     }
-
-private:
-    QString root;
+    bool hasChildren(const QModelIndex &parent) const override {
+        if (!parent.isValid() || !parent.data(kReadRole).toBool()) return true;
+        return QStandardItemModel::hasChildren(parent);
+    }
+    bool canFetchMore(const QModelIndex &parent) const override {
+        return parent.isValid() && !parent.data(kReadRole).toBool();
+    }
+    void fetchMore(const QModelIndex &parent) override {
+        QStandardItem *item = itemFromIndex(parent);
+        if (!item || item->data(kReadRole).toBool()) return;
+        item->setData(true, kReadRole);
+        const QDir dir(item->data(kPathRole).toString());
+        const QFileInfoList subfolders =
+            dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase | QDir::LocaleAware);
+        QList<QStandardItem *> rows;
+        for (const QFileInfo &f : subfolders)
+            rows << folderItem(f.absoluteFilePath(), f.fileName(), icons.icon(QFileIconProvider::Folder));
+        if (!rows.isEmpty()) item->appendRows(rows);
+    }
+    QFileIconProvider icons;
 };
+
+bool isWithin(const QString &path, const QString &folder) {
+    return path == folder || folder == QDir::rootPath() || path.startsWith(folder + QLatin1Char('/'));
+}
 }  // namespace
 
 TselctdirectoryForm::TselctdirectoryForm(QWidget *parent) : QDialog(parent) {
@@ -68,40 +89,73 @@ TselctdirectoryForm::TselctdirectoryForm(QWidget *parent) : QDialog(parent) {
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-QString TselctdirectoryForm::rootFolder() {
-    const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
-    if (!desktop.isEmpty() && QDir(desktop).exists()) return desktop;
-    return QDir::homePath();
+QStringList TselctdirectoryForm::topFolders() {
+    QStringList tops;
+    const auto add = [&tops](const QString &path) {
+        const QString folder = QDir::cleanPath(path);
+        if (!path.isEmpty() && QFileInfo(folder).isDir() && !tops.contains(folder)) tops << folder;
+    };
+    add(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation));
+    add(QDir::homePath());
+    add(QStringLiteral("/media"));
+    add(QStringLiteral("/mnt"));
+    if (const passwd *user = ::getpwuid(::geteuid())) add(QStringLiteral("/run/media/") + QString::fromLocal8Bit(user->pw_name));
+    add(QDir::rootPath());
+    return tops;
 }
 
 void TselctdirectoryForm::prepare() {
     if (!folders) {
-        // Made at the first showing: the model reads the disk from then on.
-        folders = new QFileSystemModel(this);
-        folders->setOption(QFileSystemModel::DontWatchForChanges);  // no automatic refresh
-        folders->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
-        tree = new RootAlone(this);
-        tree->setSourceModel(folders);
-        ShellTreeView1->setModel(tree);
-        for (int c = 1; c < tree->columnCount(); ++c) ShellTreeView1->hideColumn(c);
+        folders = new FolderModel(this);
+        ShellTreeView1->setModel(folders);
     }
-    const QString root = QDir::cleanPath(rootFolder());
-    const QString above = root == QDir::rootPath() ? QString() : QFileInfo(root).dir().absolutePath();
-    static_cast<RootAlone *>(tree)->setRoot(root);
-    folders->setRootPath(above);
-    ShellTreeView1->setRootIndex(tree->mapFromSource(folders->index(above)));
-    ShellTreeView1->expand(folderIndex(root));
+    auto *model = static_cast<FolderModel *>(folders);
+    model->clear();
+    const QString desktop = QDir::cleanPath(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation));
+    for (const QString &top : topFolders()) {
+        QString caption = QDir::toNativeSeparators(top);
+        QFileIconProvider::IconType icon = QFileIconProvider::Drive;
+        if (top == desktop) {
+            caption = QStringLiteral("桌面");
+            icon = QFileIconProvider::Desktop;
+        } else if (top == QDir::cleanPath(QDir::homePath())) {
+            caption = QStringLiteral("主文件夹");
+            icon = QFileIconProvider::Folder;
+        } else if (top == QDir::rootPath()) {
+            caption = QStringLiteral("文件系统");
+            icon = QFileIconProvider::Computer;
+        }
+        model->appendRow(model->folderItem(top, caption, model->icons.icon(icon)));
+    }
+    ShellTreeView1->expand(model->index(0, 0));
     ShellTreeView1->clearSelection();
     ShellTreeView1->setCurrentIndex({});
 }
 
 QModelIndex TselctdirectoryForm::folderIndex(const QString &path) const {
-    return tree->mapFromSource(folders->index(path));
+    const QString wanted = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    auto *model = static_cast<FolderModel *>(folders);
+    // The nearest top node: the desktop before the home folder, a disk before the root.
+    QModelIndex at;
+    int nearest = -1;
+    for (int r = 0; r < model->rowCount(); ++r) {
+        const QString top = model->index(r, 0).data(kPathRole).toString();
+        if (isWithin(wanted, top) && top.size() > nearest) {
+            at = model->index(r, 0);
+            nearest = int(top.size());
+        }
+    }
+    while (at.isValid() && at.data(kPathRole).toString() != wanted) {
+        if (model->canFetchMore(at)) model->fetchMore(at);
+        QModelIndex next;
+        for (int r = 0; r < model->rowCount(at) && !next.isValid(); ++r)
+            if (isWithin(wanted, model->index(r, 0, at).data(kPathRole).toString())) next = model->index(r, 0, at);
+        at = next;
+    }
+    return at;
 }
 
-QString TselctdirectoryForm::folderPath(const QModelIndex &index) const {
-    return folders->filePath(tree->mapToSource(index));
-}
+QString TselctdirectoryForm::folderPath(const QModelIndex &index) const { return index.data(kPathRole).toString(); }
 
 void TselctdirectoryForm::BitBtn1Click() {
     const QModelIndexList chosen = ShellTreeView1->selectionModel()->selectedRows();

@@ -2,12 +2,12 @@
 // The folder chooser of the backup dialog: a tree of the file system's folders.
 
 #include <QDialog>
+#include <QStringList>
 
-class QFileSystemModel;
 class QGroupBox;
 class QModelIndex;
-class QSortFilterProxyModel;
 class QPushButton;
+class QStandardItemModel;
 class QTreeView;
 
 namespace yoga {
@@ -17,13 +17,16 @@ class TselctdirectoryForm : public QDialog {
 public:
     explicit TselctdirectoryForm(QWidget *parent = nullptr);
 
-    // Before each showing: the tree rooted at the desktop, or at the home
-    // folder where there is no desktop folder; the root itself is the top
-    // node, open, and nothing is selected.
+    // Before each showing: the tree read afresh, its top nodes the desktop
+    // (open), the home folder, the folders where disks are mounted and the
+    // file system's root; nothing is selected.
     void prepare();
-    // The folder at the top of the tree.
-    static QString rootFolder();
-    // A folder's node in the tree, and a node's folder.
+    // The top nodes' folders, in their order: the desktop where there is
+    // one, the home folder, /media, /mnt and /run/media/<user> where they
+    // are, and the root.
+    static QStringList topFolders();
+    // A folder's node in the tree (under the top node nearest to it; its
+    // folders above it read), and a node's folder.
     QModelIndex folderIndex(const QString &path) const;
     QString folderPath(const QModelIndex &index) const;
 
@@ -35,8 +38,7 @@ public Q_SLOTS:
     void BitBtn1Click();  // 确定: the chosen folder's path into backupForm's Edit1
 
 private:
-    QFileSystemModel *folders = nullptr;
-    QSortFilterProxyModel *tree = nullptr;  // the root's folder alone at the top
+    QStandardItemModel *folders = nullptr;  // each folder's subfolders read when it opens
 };
 
 extern TselctdirectoryForm *selctdirectoryForm;

@@ -113,6 +113,40 @@ TEST(StartUp, ADatabaseItCannotUseIsRefusedWithItsReasonAndLeftAlone) {
     }
 }
 
+// A backup copied over the database after a crash, the crash's journal
+// still beside it: the start ends saying so, the copied file as it was and
+// the journal kept under a name of its own; the next start opens the file.
+TEST(StartUp, AJournalThatIsNotTheDatabasesEndsTheStartAndIsKeptAside) {
+    StartFolder f;
+    const QString backup = f.folder.file(QStringLiteral("yoga.qzb"));
+    f.alter(q("with recursive n(i) as (select 1 union all select i+1 from n limit 300) "
+              "insert into [会员信息] ([会员卡号],[备注说明]) select 'A'||i, hex(zeroblob(150)) from n;"));
+    QFile::copy(f.db, backup);
+    f.alter(q("delete from [会员信息] where [会员卡号] like 'A1%'; "
+              "with recursive n(i) as (select 1 union all select i+1 from n limit 500) "
+              "insert into [会员信息] ([会员卡号],[备注说明]) select 'B'||i, hex(zeroblob(150)) from n;"));
+    test::cutOffWrite(f.db, Config::databasePassword(), q("update [会员信息] set [备注说明]=[备注说明]||'改'"), true);
+    const QString journal = Db::journalPath(f.db);
+    const QByteArray journalBytes = test::fileBytes(journal);
+    QFile::remove(f.db);
+    QFile::copy(backup, f.db);
+
+    const QString error = startToLogin();
+    EXPECT_TRUE(error.contains(q("数据库文件和它旁边的日志文件不是一起的"))) << error.toStdString();
+    EXPECT_EQ(LoginForm, nullptr);
+    EXPECT_FALSE(korvtDMForm->mainADOC.isOpen());
+    EXPECT_EQ(digest(f.db), digest(backup));
+    EXPECT_FALSE(QFile::exists(journal));
+    const QStringList kept = QDir(f.folder.file(QStringLiteral("data"))).entryList({q("yoga.qzd-journal.*")}, QDir::Files);
+    ASSERT_EQ(kept.size(), 1);
+    const QString keptJournal = f.folder.file(QStringLiteral("data/") + kept.first());
+    EXPECT_EQ(test::fileBytes(keptJournal), journalBytes);
+    EXPECT_TRUE(error.contains(f.db) && error.contains(keptJournal)) << error.toStdString();
+
+    ASSERT_EQ(startToLogin(), QString());
+    EXPECT_EQ(korvtDMForm->mainADOC.query(q("PRAGMA integrity_check")).first().at(0).toString(), q("ok"));
+}
+
 TEST(StartUp, ADatabaseOnAReadOnlyFileSystemIsRefused) {
     test::ProgramFolder folder;
     const QString source = Config::databasePath();

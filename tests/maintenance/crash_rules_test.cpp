@@ -1,8 +1,12 @@
 // Backups, restores, compactions and cleanups killed at random moments: the
 // database opens with its password, passes integrity_check and is the old
-// or the new one whole; a backup cut off never replaces a good one.
+// or the new one whole; a backup cut off never replaces a good one. So too
+// the restore of a file a crash left with its journal, and the start after
+// a crash, with the file's own journal or one a copied file does not own.
 #include "data/config.h"
+#include "maintenance/journal.h"
 #include "maintenance/maintenance.h"
+#include "maintenance/newdatabase.h"
 #include "support/fixtures.h"
 
 #include <QDir>
@@ -74,6 +78,92 @@ TEST_F(MaintenanceCrashSafety, AKilledRestoreLeavesTheOldOrTheNewFileWhole) {
     EXPECT_TRUE(versions.contains(test::fileBytes(path)));
     db().open(path, key());
     expectSound(db());
+}
+
+// The chosen file was copied from an installation that crashed in a write:
+// its journal lies beside it.
+TEST_F(MaintenanceCrashSafety, AKilledRestoreOfAFileWithItsJournalLeavesTheOldOrTheRolledBackFileWhole) {
+    const QString to = folder->file(q("crashed"));
+    QDir().mkpath(to);
+    addMembers(1000, q("A"));
+    const QString chosen = to + q("/yoga.qzb");
+    ASSERT_FALSE(BackupDatabase(db(), to));
+    const QByteArray rolledBack = test::rowsDigest(chosen, key());  // what the rollback gives back
+    test::cutOffWrite(chosen, key(), q("update [会员信息] set [卡内余额]=[卡内余额]+1, [备注说明]=[备注说明]||'改'"), true);
+    const QByteArray chosenBytes = test::fileBytes(chosen), journalBytes = test::fileBytes(Db::journalPath(chosen));
+    db().exec(q("delete from [会员信息]"));
+    test::addMember(db(), q("ORIGINAL"));
+    const QString path = db().path();
+    db().close();
+    const QByteArray original = test::rowsDigest(path, key());
+
+    test::killRepeatedly(path, key(), kRuns, kMaxDelayUs, 4113, [&](Db &d, int) {
+        if (RestoreDatabase(d, chosen, key())) _exit(4);
+    });
+
+    const QByteArray now = test::rowsDigest(path, key());
+    EXPECT_TRUE(now == original || now == rolledBack);
+    EXPECT_EQ(test::fileBytes(chosen), chosenBytes);  // nothing written beside the chosen file
+    EXPECT_EQ(test::fileBytes(Db::journalPath(chosen)), journalBytes);
+    db().open(path, key());
+    expectSound(db());
+}
+
+// Killed at any moment of the start after a crash, the next start ends as
+// an uninterrupted one would: the file's own journal rolled back, or a
+// journal the file does not own kept aside with the file as it was.
+TEST_F(MaintenanceCrashSafety, AStartKilledWhileItChecksAJournalEndsAsAnUninterruptedOne) {
+    addMembers(400, q("A"));
+    const QString path = db().path(), journal = Db::journalPath(path);
+    // Copied over the database after the crash: an earlier backup of it, or another club's file.
+    const QString earlier = folder->file(q("earlier.qzd")), other = folder->file(q("other.qzd"));
+    QFile::copy(path, earlier);
+    addMembers(400, q("B"));
+    createDatabase(other, key(), test::kInitialPassword);
+    db().close();
+    const QByteArray own = test::rowsDigest(path, key());
+    test::cutOffWrite(path, key(), q("update [会员信息] set [卡内余额]=[卡内余额]+1, [备注说明]=[备注说明]||'改'"), true);
+    const QByteArray torn = test::fileBytes(path), journalBytes = test::fileBytes(journal);
+    const auto besides = [&] {
+        QStringList names = QDir(folder->file(q("data"))).entryList(QDir::Files);
+        names.removeAll(q("yoga.qzd"));
+        return names;
+    };
+    const auto start = [&](int) {
+        Db d;
+        openCheckingJournal(d, path, key());
+    };
+
+    constexpr int kRounds = 15;
+    for (int round = 0; round < kRounds; ++round) {
+        const bool foreignFile = round % 3 != 0;
+        const QString foreign = round % 3 == 1 ? earlier : other;
+        for (const QString &name : besides()) QFile::remove(folder->file(q("data/") + name));
+        for (const auto &[file, bytes] : {std::pair{path, foreignFile ? test::fileBytes(foreign) : torn},
+                                          std::pair{journal, journalBytes}}) {
+            QFile f(file);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(bytes);
+        }
+        test::killRepeatedly(1 + round % 4, 90000, 4114 + unsigned(round), start);
+
+        const QString error = openCheckingJournal(db(), path, key());
+        if (foreignFile) {
+            const QString kept = journal + q(".20261221-103000");
+            // told here, or by a start that ended before it was killed
+            EXPECT_TRUE(error == foreignJournalText(path, kept) || (error.isEmpty() && db().isOpen()))
+                << "round " << round << ": " << error.toStdString();
+            EXPECT_EQ(test::fileBytes(path), test::fileBytes(foreign)) << "round " << round;
+            EXPECT_EQ(test::fileBytes(kept), journalBytes) << "round " << round;
+            EXPECT_EQ(besides(), QStringList{QFileInfo(kept).fileName()}) << "round " << round;
+        } else {
+            EXPECT_EQ(error, QString()) << "round " << round;
+            db().close();
+            EXPECT_EQ(test::rowsDigest(path, key()), own) << "round " << round;
+            EXPECT_EQ(besides(), QStringList()) << "round " << round;
+        }
+        db().close();
+    }
 }
 
 TEST_F(MaintenanceCrashSafety, AKilledCompactionLeavesTheDataWhole) {

@@ -11,8 +11,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <csignal>
-#include <sys/resource.h>
 
 using namespace yoga;
 
@@ -41,6 +39,13 @@ QStringList leftovers(const QString &folder) {
 qint64 rows(Db &db, const QString &table) {
     return test::scalar(db, q("select count(*) from [") + table + q("]"));
 }
+
+// A change of every member's card number: the table and its unique index.
+const QString kRenumber = QStringLiteral("update [会员信息] set [会员卡号]='N'||[会员卡号], [备注说明]=[备注说明]||'改'");
+// A change of every member's price, which an index holds, each value as long
+// as before: cut off, every page is whole and in its place, but some rows
+// disagree with their index entries.
+const QString kReprice = QStringLiteral("update [会员信息] set [售价]=1");
 }  // namespace
 
 class MaintenanceRules : public test::DataTest {
@@ -63,6 +68,24 @@ TEST_F(MaintenanceRules, ABackupIsACopyOfTheDatabaseAndTheNextOneReplacesIt) {
     EXPECT_EQ(test::fileBytes(to + q("/yoga.qzb")), test::fileBytes(db().path()));
     EXPECT_EQ(QDir(to).entryList(QDir::Files), QStringList{q("yoga.qzb")});
     EXPECT_TRUE(isProgramDataFile(to + q("/yoga.qzb"), key()));
+}
+
+// The proposed folder is made when a backup goes there first; another
+// folder that is not there is still refused, and nothing is made for it.
+TEST_F(MaintenanceRules, TheProposedFolderIsMadeByTheFirstBackupThere) {
+    ASSERT_FALSE(QFileInfo::exists(defaultBackupFolder()));
+    const QString program = folder->path();
+    ASSERT_TRUE(QFile::setPermissions(program, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    const Refusal readOnly = BackupDatabase(db(), defaultBackupFolder());
+    QFile::setPermissions(program, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_EQ(readOnly.text, q("数据备份失败：无法建立文件夹") + defaultBackupFolder() + q("：没有权限"));
+    EXPECT_FALSE(QFileInfo::exists(defaultBackupFolder()));
+
+    ASSERT_FALSE(BackupDatabase(db(), defaultBackupFolder()));
+    EXPECT_EQ(test::fileBytes(defaultBackupFolder() + q("/yoga.qzb")), test::fileBytes(db().path()));
+    const Refusal other = BackupDatabase(db(), program + q("/backup2"));
+    EXPECT_TRUE(other.text.contains(q("文件或文件夹不存在"))) << other.text.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(program + q("/backup2")));
 }
 
 TEST_F(MaintenanceRules, ABackupThatFailsIsToldAndKeepsTheOlderOne) {
@@ -89,17 +112,8 @@ TEST_F(MaintenanceRules, ABackupThatFailsIsToldAndKeepsTheOlderOne) {
         {"full disk", full, q("磁盘空间不足"), true},
     };
     for (const Case &c : cases) {
-        rlimit saved{};
-        getrlimit(RLIMIT_FSIZE, &saved);
-        if (c.fileLimit) {
-            // A file may grow no further than 64 KiB: the disk is full for the copy.
-            signal(SIGXFSZ, SIG_IGN);
-            rlimit small = saved;
-            small.rlim_cur = 64 * 1024;
-            setrlimit(RLIMIT_FSIZE, &small);
-        }
-        const Refusal r = BackupDatabase(db(), c.folder);
-        setrlimit(RLIMIT_FSIZE, &saved);
+        // A file may grow no further than 64 KiB: the disk is full for the copy.
+        const Refusal r = test::withFileLimit(c.fileLimit, 64, [&] { return BackupDatabase(db(), c.folder); });
         EXPECT_TRUE(r.errorIcon) << c.what;
         EXPECT_TRUE(r.text.startsWith(q("数据备份失败："))) << c.what;
         EXPECT_TRUE(r.text.contains(c.reason)) << c.what << ": " << r.text.toStdString();
@@ -135,6 +149,31 @@ TEST_F(MaintenanceRules, AFileThatIsNotOneOfTheProgramsIsRefusedAndTheDatabaseSt
     writeFile(dir + q("/truncated.qzb"), test::fileBytes(good).left(test::fileBytes(good).size() / 2));
     createDatabase(dir + q("/otherkey.qzb"), q("another password"), test::kInitialPassword);
     createDatabase(dir + q("/plain.qzb"), QString(), test::kInitialPassword);  // no key: plain SQLite
+    writeFile(dir + q("/empty.qzb"), {});
+    // A file a crash cut off in a write, copied without its journal: every
+    // page is whole, but its tables and their indexes disagree.
+    addMembersWithNotes(db(), 400, q("T"));
+    ASSERT_FALSE(BackupDatabase(db(), backupFolder()));
+    QFile::copy(good, dir + q("/halfwritten.qzb"));
+    test::cutOffWrite(dir + q("/halfwritten.qzb"), key(), kReprice, true);
+    QFile::rename(Db::journalPath(dir + q("/halfwritten.qzb")), dir + q("/lost-journal"));
+    {
+        QFile::copy(dir + q("/halfwritten.qzb"), dir + q("/probe.qzd"));
+        Db probe;
+        probe.open(dir + q("/probe.qzd"), key());
+        ASSERT_EQ(probe.query(q("PRAGMA quick_check")).first().at(0).toString(), q("ok"));
+        ASSERT_NE(probe.query(q("PRAGMA integrity_check")).first().at(0).toString(), q("ok"));
+    }
+    // A file of the same club beside that journal, which is not its own.
+    QFile::copy(good, dir + q("/foreignjournal.qzb"));
+    {
+        Db d;
+        d.open(dir + q("/foreignjournal.qzb"), key());
+        d.exec(q("delete from [会员信息]"));
+        d.execScript(q("VACUUM"));  // another shape than the journal's pages expect
+    }
+    QFile::copy(dir + q("/lost-journal"), Db::journalPath(dir + q("/foreignjournal.qzb")));
+    ASSERT_TRUE(QFileInfo::exists(Db::journalPath(dir + q("/foreignjournal.qzb"))));
     {
         Db foreign;  // keyed like ours, but not the program's tables
         foreign.create(dir + q("/foreign.qzb"), key());
@@ -154,18 +193,126 @@ TEST_F(MaintenanceRules, AFileThatIsNotOneOfTheProgramsIsRefusedAndTheDatabaseSt
         {dir + q("/otherkey.qzb"), kNotProgramDataFile},
         {dir + q("/plain.qzb"), kNotProgramDataFile},
         {dir + q("/foreign.qzb"), kNotProgramDataFile},
+        {dir + q("/empty.qzb"), kNotProgramDataFile},
+        {dir + q("/halfwritten.qzb"), kNotProgramDataFile},
+        {dir + q("/foreignjournal.qzb"), kNotProgramDataFile},
         {backupFolder(), kNotProgramDataFile},  // the dialog's default: the folder itself
         {dir + q("/missing.qzb"), kNotProgramDataFile},
     };
+    const QByteArray foreignJournal = test::fileBytes(Db::journalPath(dir + q("/foreignjournal.qzb")));
     for (const Case &c : cases) {
+        const QByteArray chosen = test::fileBytes(c.file.trimmed());
         const Refusal r = RestoreDatabase(db(), c.file, key());
         EXPECT_EQ(r.text, c.text) << c.file.toStdString();
         EXPECT_TRUE(r.errorIcon);
         EXPECT_EQ(test::fileBytes(db().path()), before) << c.file.toStdString();
+        EXPECT_EQ(test::fileBytes(c.file.trimmed()), chosen) << c.file.toStdString();
         EXPECT_TRUE(leftovers(dataFolder()).isEmpty()) << c.file.toStdString();
     }
+    EXPECT_EQ(test::fileBytes(Db::journalPath(dir + q("/foreignjournal.qzb"))), foreignJournal);
     EXPECT_EQ(RestoreDatabase(db(), QString(), key()).control, q("Edit1"));
     EXPECT_EQ(test::memberValue(db(), q("NOW"), q("会员卡号")).toString(), q("NOW"));  // still open on it
+}
+
+// Where the restore's copy cannot be written beside the database, or the
+// chosen file is locked by another program, the restore is refused with the
+// reason and the database stays as it was.
+TEST_F(MaintenanceRules, ARestoreThatCannotCopyOrReadIsRefusedAndChangesNothing) {
+    addMembersWithNotes(db(), 200, q("C"));  // larger than the file size limit below
+    ASSERT_FALSE(BackupDatabase(db(), backupFolder()));
+    const QString backup = backupFolder() + q("/yoga.qzb");
+    test::addMember(db(), q("NOW"));
+    const QByteArray before = test::fileBytes(db().path());
+    Db other;  // another program in the middle of a write to the chosen file
+    const auto rwx = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+
+    struct Case {
+        const char *what;
+        std::function<void()> spoil, undo;
+        QString says;
+        bool fileLimit = false;
+    };
+    const Case cases[] = {
+        {"a read-only data folder",
+         [&] { QFile::setPermissions(dataFolder(), QFileDevice::ReadOwner | QFileDevice::ExeOwner); },
+         [&] { QFile::setPermissions(dataFolder(), rwx); }, q("没有权限")},
+        {"a full disk", [] {}, [] {}, q("磁盘空间不足"), true},
+        {"a locked file",
+         [&] {
+             other.open(backup, key());
+             other.execScript(q("BEGIN EXCLUSIVE; delete from [会员信息];"));
+         },
+         [&] { other.close(); }, q("恢复文件正被其他程序使用（已锁定），请稍后再试")},
+    };
+    for (const Case &c : cases) {
+        c.spoil();
+        const Refusal r = test::withFileLimit(c.fileLimit, 64, [&] { return RestoreDatabase(db(), backup, key()); });
+        c.undo();
+        EXPECT_TRUE(r.text.startsWith(q("数据恢复失败，原来的数据没有改变："))) << c.what << ": " << r.text.toStdString();
+        EXPECT_TRUE(r.text.contains(c.says)) << c.what << ": " << r.text.toStdString();
+        EXPECT_EQ(test::fileBytes(db().path()), before) << c.what;
+        EXPECT_TRUE(leftovers(dataFolder()).isEmpty()) << c.what;
+    }
+    EXPECT_EQ(test::memberValue(db(), q("NOW"), q("会员卡号")).toString(), q("NOW"));
+}
+
+// A file copied from an installation that crashed in a write, its journal
+// beside it: the journal is rolled back in the restore's own copy, and the
+// chosen file and its journal stay as they were.
+TEST_F(MaintenanceRules, ARestoreRollsTheChosenFilesJournalBackInItsOwnCopy) {
+    addMembersWithNotes(db(), 400, q("C"));
+    const QString crashed = folder->file(q("crashed"));
+    QDir().mkpath(crashed);
+    ASSERT_FALSE(BackupDatabase(db(), crashed));
+    const QString chosen = crashed + q("/yoga.qzb");
+    const QByteArray beforeTheWrite = test::rowsDigest(chosen, key());
+    test::cutOffWrite(chosen, key(), kReprice, true);
+    const QByteArray chosenBytes = test::fileBytes(chosen), journalBytes = test::fileBytes(Db::journalPath(chosen));
+    db().exec(q("delete from [会员信息]"));
+    // the chosen folder cannot be written: nothing may be needed there
+    ASSERT_TRUE(QFile::setPermissions(crashed, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+
+    const Refusal r = RestoreDatabase(db(), chosen, key());
+    QFile::setPermissions(crashed, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    ASSERT_FALSE(r) << r.text.toStdString();
+    EXPECT_EQ(test::rowsDigest(db().path(), key()), beforeTheWrite);
+    EXPECT_EQ(db().query(q("PRAGMA integrity_check")).first().at(0).toString(), q("ok"));
+    EXPECT_EQ(test::scalar(db(), q("select count(*) from [会员信息] where [会员卡号] like 'C%'")), 400);
+    EXPECT_EQ(test::fileBytes(chosen), chosenBytes);
+    EXPECT_EQ(test::fileBytes(Db::journalPath(chosen)), journalBytes);
+    EXPECT_TRUE(leftovers(dataFolder()).isEmpty()) << leftovers(dataFolder()).join(' ').toStdString();
+}
+
+// Beside the database: a journal the engine ignores (a write cut off before
+// its journal reached the disk) or rolls back does not stop a restore; the
+// journal of another program's write still under way does.
+TEST_F(MaintenanceRules, OnlyAnUnfinishedWriteOfAnotherProgramBlocksARestore) {
+    addMembersWithNotes(db(), 400, q("C"));  // a change of them all reaches the file before its commit
+    test::addMember(db(), q("KEPT"));
+    ASSERT_FALSE(BackupDatabase(db(), backupFolder()));
+    const QString backup = backupFolder() + q("/yoga.qzb");
+    const QString path = db().path();
+    for (const bool onDisk : {false, true}) {
+        test::addMember(db(), q("LATER"));
+        test::cutOffWrite(path, key(), kRenumber, onDisk);
+        EXPECT_EQ(Db::hotJournal(path), onDisk);
+        const Refusal r = RestoreDatabase(db(), backup, key());
+        EXPECT_FALSE(r) << onDisk << ": " << r.text.toStdString();
+        EXPECT_TRUE(test::memberValue(db(), q("LATER"), q("会员卡号")).isNull()) << onDisk;
+        EXPECT_FALSE(QFileInfo::exists(Db::journalPath(path))) << onDisk;
+    }
+
+    Db other;  // another program, in the middle of its write
+    other.open(path, key());
+    other.execScript(q("BEGIN IMMEDIATE"));
+    other.exec(q("delete from [会员信息]"));
+    ASSERT_TRUE(QFileInfo::exists(Db::journalPath(path)));
+    const QByteArray before = test::fileBytes(path);
+    const Refusal r = RestoreDatabase(db(), backup, key());
+    EXPECT_EQ(r.text, q("数据恢复失败，原来的数据没有改变：数据库还有没有完成的修改"));
+    EXPECT_EQ(test::fileBytes(path), before);
+    other.execScript(q("ROLLBACK"));
+    EXPECT_EQ(test::memberValue(db(), q("KEPT"), q("会员卡号")).toString(), q("KEPT"));
 }
 
 TEST_F(MaintenanceRules, AReplacementThatWillNotOpenPutsTheOldFileBack) {

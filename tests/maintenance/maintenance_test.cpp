@@ -68,26 +68,35 @@ protected:
     }
 };
 
+// The tree reaches the whole file system: the desktop first and open, then
+// the home folder, the folders disks are mounted on and the root, from which
+// a folder outside the home folder is chosen.
 TEST_F(MaintenanceWindows, ABackupGoesToTheFolderChosenInTheTreeAndAFailureKeepsTheDialogOpen) {
-    QTemporaryDir home;
+    QTemporaryDir home, outside;
     const QByteArray savedHome = qgetenv("HOME");
     qputenv("HOME", QFile::encodeName(home.path()));
     const QString chosen = home.filePath(q("Desktop/备份盘"));
+    const QString elsewhere = outside.filePath(q("U盘/备份"));  // under the root only
     QDir().mkpath(chosen);
+    QDir().mkpath(elsewhere);
 
     test::MessageBoxes boxes;
-    QStringList seen;
+    QStringList seen, tops;
     test::whenShown(q("backupForm"), [&](QWidget *) {
         TbackupForm *f = backupForm;
         seen << f->Edit1->text();
         const auto choose = [&](const QString &folder) {
             test::whenShown(q("selctdirectoryForm"), [&, folder](QWidget *) {
                 TselctdirectoryForm *c = selctdirectoryForm;
-                const QModelIndex top = c->ShellTreeView1->model()->index(0, 0, c->ShellTreeView1->rootIndex());
-                seen << c->folderPath(top) << QString::number(c->ShellTreeView1->model()->rowCount(c->ShellTreeView1->rootIndex()));
+                QTreeView *tree = c->ShellTreeView1;
+                tops.clear();
+                for (int r = 0; r < tree->model()->rowCount(tree->rootIndex()); ++r)
+                    tops << c->folderPath(tree->model()->index(r, 0, tree->rootIndex()));
+                seen << QString::number(tree->isExpanded(tree->model()->index(0, 0, tree->rootIndex())))
+                     << QString::number(tree->selectionModel()->hasSelection());
                 if (!folder.isEmpty())
-                    c->ShellTreeView1->selectionModel()->select(
-                        c->folderIndex(folder), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+                    tree->selectionModel()->select(c->folderIndex(folder),
+                                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
                 c->BitBtn1->click();
             });
             f->BitBtn2->click();
@@ -98,20 +107,26 @@ TEST_F(MaintenanceWindows, ABackupGoesToTheFolderChosenInTheTreeAndAFailureKeeps
         f->Edit1->setText(home.filePath(q("missing")));
         f->BitBtn1->click();
         seen << QString::number(f->isVisible());
-        f->Edit1->setText(chosen);
+        choose(elsewhere);
         f->BitBtn1->click();
     });
     mainForm->runNavigation(q("数据备份"));
     qputenv("HOME", savedHome);
 
-    // the desktop alone at the top of the tree
-    EXPECT_EQ(seen, (QStringList{defaultBackupFolder(), home.filePath(q("Desktop")), q("1"), QString(),
-                                 home.filePath(q("Desktop")), q("1"), chosen, q("1")}));
+    EXPECT_EQ(seen, (QStringList{defaultBackupFolder(), q("1"), q("0"), QString(), q("1"), q("0"), chosen, q("1"),
+                                 q("1"), q("0"), elsewhere}));
+    ASSERT_GE(tops.size(), 3);
+    EXPECT_EQ(tops.first(), home.filePath(q("Desktop")));
+    EXPECT_EQ(tops.at(1), home.path());
+    EXPECT_EQ(tops.last(), q("/"));
+    for (const QString &mounted : tops.mid(2, tops.size() - 3))
+        EXPECT_TRUE(mounted == q("/media") || mounted == q("/mnt") || mounted.startsWith(q("/run/media/")))
+            << mounted.toStdString();
     ASSERT_EQ(boxes.texts.size(), 2);
     EXPECT_TRUE(boxes.texts[0].startsWith(q("数据备份失败："))) << boxes.texts[0].toStdString();
     EXPECT_EQ(boxes.texts[1], q("恭喜，您已经备份数据成功！"));
     EXPECT_FALSE(backupForm->isVisible());
-    EXPECT_EQ(test::fileBytes(chosen + q("/yoga.qzb")), test::fileBytes(db().path()));
+    EXPECT_EQ(test::fileBytes(elsewhere + q("/yoga.qzb")), test::fileBytes(db().path()));
     EXPECT_TRUE(frontDesk().memberShown());  // a backup leaves the desk as it is
 }
 

@@ -9,12 +9,14 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <csignal>
 #include <random>
 #include <fcntl.h>
 #include <sched.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -214,6 +216,40 @@ QByteArray digest(const QString &path) {
     return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
 }
 
+FileLimit::FileLimit(bool limited, int kib) {
+    rlimit now{};
+    getrlimit(RLIMIT_FSIZE, &now);
+    saved[0] = (long long)now.rlim_cur;
+    saved[1] = (long long)now.rlim_max;
+    if (!limited) return;
+    signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails with EFBIG instead of ending the process
+    now.rlim_cur = rlim_t(kib) * 1024;
+    setrlimit(RLIMIT_FSIZE, &now);
+}
+
+FileLimit::~FileLimit() {
+    const rlimit was{rlim_t(saved[0]), rlim_t(saved[1])};
+    setrlimit(RLIMIT_FSIZE, &was);
+}
+
+QByteArray rowsDigest(const QString &path, const QString &key) {
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    try {
+        Db d;
+        d.openReadOnly(path, key);
+        const Rows tables = d.query(QStringLiteral("select name from sqlite_master where type='table' order by name"));
+        for (const Row &t : tables.rows) {
+            const QString name = t.at(0).toString();
+            hash.addData(name.toUtf8());
+            for (const Row &r : d.query(QStringLiteral("select * from ") + sqlName(name) + QStringLiteral(" order by rowid")).rows)
+                for (const QVariant &v : r.values()) hash.addData((v.isNull() ? QStringLiteral("<null>") : v.toString()).toUtf8() + '\x1f');
+        }
+    } catch (const DbError &) {
+        return {};
+    }
+    return hash.result();
+}
+
 namespace {
 bool writeText(const char *path, const QByteArray &text) {
     const int fd = ::open(path, O_WRONLY | O_CLOEXEC);
@@ -281,22 +317,9 @@ QStringList shownValues(const Dataset &ds, const QString &column) {
 }
 
 namespace {
-// The child: its own connection, then the steps until it is killed.
-[[noreturn]] void stepForever(const QString &path, const QString &key, int ready,
-                              const std::function<void(Db &, int)> &step) {
-    try {
-        Db db;
-        db.open(path, key);
-        if (write(ready, "r", 1) != 1) _exit(2);
-        for (int i = 0;; ++i) step(db, i);
-    } catch (...) {
-        _exit(3);
-    }
-}
-}  // namespace
-
-void killRepeatedly(const QString &path, const QString &key, int runs, int maxDelayUs, unsigned seed,
-                    const std::function<void(Db &, int)> &step) {
+// `runs` times, a child runs body(ready) (which writes to ready once it has
+// begun and never returns) and is killed after a random delay.
+void killChildren(int runs, int maxDelayUs, unsigned seed, const std::function<void(int ready)> &body) {
     std::mt19937 random(seed);
     std::uniform_int_distribution<int> delayUs(0, maxDelayUs);
     for (int run = 0; run < runs; ++run) {
@@ -306,7 +329,11 @@ void killRepeatedly(const QString &path, const QString &key, int runs, int maxDe
         ASSERT_GE(child, 0);
         if (child == 0) {
             close(pipeFds[0]);
-            stepForever(path, key, pipeFds[1], step);
+            try {
+                body(pipeFds[1]);
+            } catch (...) {
+            }
+            _exit(3);
         }
         close(pipeFds[1]);
         char ready = 0;
@@ -318,6 +345,47 @@ void killRepeatedly(const QString &path, const QString &key, int runs, int maxDe
         waitpid(child, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped on its own: " << WEXITSTATUS(status);
     }
+}
+}  // namespace
+
+void killRepeatedly(const QString &path, const QString &key, int runs, int maxDelayUs, unsigned seed,
+                    const std::function<void(Db &, int)> &step) {
+    killChildren(runs, maxDelayUs, seed, [&](int ready) {
+        Db db;  // the child's own connection
+        db.open(path, key);
+        if (write(ready, "r", 1) != 1) _exit(2);
+        for (int i = 0;; ++i) step(db, i);
+    });
+}
+
+void killRepeatedly(int runs, int maxDelayUs, unsigned seed, const std::function<void(int)> &step) {
+    killChildren(runs, maxDelayUs, seed, [&](int ready) {
+        if (write(ready, "r", 1) != 1) _exit(2);
+        for (int i = 0;; ++i) step(i);
+    });
+}
+
+void cutOffWrite(const QString &path, const QString &key, const QString &sql, bool onDisk) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        try {
+            Db db;
+            db.open(path, key);
+            // A cache of a few pages spills the change into the file, which
+            // the engine does only once the journal is on disk.
+            if (onDisk) db.execScript(QStringLiteral("PRAGMA cache_size=4"));
+            db.execScript(QStringLiteral("BEGIN"));
+            db.execScript(sql);
+            _exit(0);  // no commit, no rollback, the connection left open: the process is gone
+        } catch (...) {
+            _exit(3);
+        }
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_TRUE(QFileInfo::exists(Db::journalPath(path)));
 }
 
 }  // namespace yoga::test

@@ -88,6 +88,15 @@ QStringList shownValues(const Dataset &ds, const QString &column);
 // connection first (none crosses the fork) and checks the file afterwards.
 void killRepeatedly(const QString &path, const QString &key, int runs, int maxDelayUs, unsigned seed,
                     const std::function<void(Db &db, int i)> &step);
+// The same without a connection: the child runs step(0), step(1), … from
+// its start (a start-up that opens the database itself).
+void killRepeatedly(int runs, int maxDelayUs, unsigned seed, const std::function<void(int i)> &step);
+
+// A write of `sql` to the database at path, in a child process that dies
+// before its commit, as in a crash. onDisk: the change had reached the file,
+// its journal synced first (a journal the engine rolls back); else only the
+// journal was begun (one the engine ignores).
+void cutOffWrite(const QString &path, const QString &key, const QString &sql, bool onDisk);
 
 // A lesson package of a member: `lessons` bought and left, coach "王教练",
 // item "瑜伽", price 100, bought today, no validity date; extra columns
@@ -98,6 +107,24 @@ QVariant packageValue(Db &db, qint64 id, const QString &column);
 
 // The SHA-256 of a file's bytes (empty when it cannot be read).
 QByteArray digest(const QString &path);
+// The SHA-256 of a database's rows, every table in rowid order, read with
+// the key (empty when it cannot be read): the same for two files that hold
+// the same rows, whatever their pages (a rollback writes its pages anew).
+QByteArray rowsDigest(const QString &path, const QString &key);
+
+// While it lives, no file of this process may grow beyond kib KiB (when
+// limited): a full disk for whatever is written meanwhile.
+struct FileLimit {
+    FileLimit(bool limited, int kib);
+    ~FileLimit();
+    long long saved[2];
+};
+// fn's result, run under such a limit.
+template <typename F>
+auto withFileLimit(bool limited, int kib, F &&fn) {
+    FileLimit limit(limited, kib);
+    return fn();
+}
 
 // Runs fn in a child process in which `folder` is a file system of its own:
 // a tmpfs of sizeKiB, filled by fill, then made read-only when asked.
