@@ -35,8 +35,9 @@ QCheckBox *checkBox(QWidget *parent, const QString &name, const QString &caption
 QToolButton *memberPickerButton(QWidget *parent, const QString &name);
 // The title band over a grid.
 QLabel *captionBar(QWidget *parent, const QString &text);
-// A date field "yyyy-mm-dd" with a calendar. It holds a valid date, which
-// typing, stepping and the calendar can only replace by another; a field
+// A date field "yyyy-mm-dd" with a calendar. It holds a valid date the
+// program can store (kFirstStoredDate to kLastStoredDate), which typing,
+// stepping and the calendar can only replace by another; a field
 // that allows an empty date can also be emptied (the Delete key). An empty
 // field that is stepped, typed into or opened starts from today.
 enum class EmptyDate { Refused, Allowed };
@@ -63,6 +64,9 @@ void enterMovesFocus(QWidget *window);
 // Count fields take only the digits 0 to 9, nine at most; money fields a decimal number
 // and select their amount when entered.
 void makeCountField(QLineEdit *e);
+// A whole-number field that may go below zero (points): a minus and the
+// digits of any int, which the rule reading it checks (parseWholeNumber).
+void makeWholeNumberField(QLineEdit *e);
 void makeMoneyField(QLineEdit *e);
 // An empty count field counts as 0; false when the text is too large.
 bool countValue(const QLineEdit *e, int &out);
