@@ -109,9 +109,9 @@ TgmsjForm::TgmsjForm(QWidget *parent) : QDialog(parent) {
     ui::enterMovesFocus(this);
 }
 
-bool TgmsjForm::prepare() {
+bool TgmsjForm::prepare(QWidget *opener) {
     // buying a package has its own right, from the desk and from the hub alike
-    if (!CheckPermission(QStringLiteral("购买私教"))) return false;
+    if (!CheckPermission(QStringLiteral("购买私教"), opener)) return false;
     ComboBox1->clear();
     ComboBox1->addItems(coachNames(db()));
     ComboBox1->setCurrentIndex(-1);
@@ -129,7 +129,7 @@ bool TgmsjForm::prepare() {
 }
 
 bool TgmsjForm::prepareFromFrontDesk() {
-    if (!prepare() || !frontDesk().requireMember()) return false;
+    if (!prepare(frontDesk().window()) || !frontDesk().requireMember()) return false;
     member.fillFromDesk(db());
     showRecords(member.card());
     SpeedButton2->hide();
@@ -138,7 +138,7 @@ bool TgmsjForm::prepareFromFrontDesk() {
 }
 
 bool TgmsjForm::prepareFromHub() {
-    if (!prepare()) return false;
+    if (!prepare(sjglForm)) return false;
     member.clear();
     showRecords(DummyCardNumber);
     SpeedButton2->show();

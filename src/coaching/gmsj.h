@@ -59,7 +59,7 @@ protected:
     void hideEvent(QHideEvent *e) override;
 
 private:
-    bool prepare();  // the right, then what both openers prepare
+    bool prepare(QWidget *opener);  // the right, then what both openers prepare
     void showRecords(const QString &card);
 };
 

@@ -231,9 +231,9 @@ void ThyjfForm::resetEntries() {
     for (QLineEdit *e : {CurrencyEdit1, CurrencyEdit2, CurrencyEdit3, CurrencyEdit4}) e->setText(moneyText(0));
 }
 
-bool ThyjfForm::prepare() {
+bool ThyjfForm::prepare(QWidget *opener) {
     // the payment's own right, whichever window opens it
-    if (!CheckPermission(QStringLiteral("增加交费"))) return false;
+    if (!CheckPermission(QStringLiteral("增加交费"), opener)) return false;
     {
         const QSignalBlocker b(ComboBox1);
         ComboBox1->clear();
@@ -328,7 +328,7 @@ void ThyjfForm::openFromPaymentStatistics() {
 
 bool ThyjfForm::prepareFromFrontDesk() {
     FrontDesk &desk = frontDesk();
-    if (!prepare() || !desk.requireMember()) return false;
+    if (!prepare(desk.window()) || !desk.requireMember()) return false;
     const QString type = desk.shown(PanelField::Type);
     Edit1->setText(desk.shownCard());
     Label17->setText(desk.shown(PanelField::Name));

@@ -91,7 +91,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    bool prepare();  // the right, then what every opener prepares
+    bool prepare(QWidget *opener = nullptr);  // the right, then what every opener prepares
     void resetEntries();
     void selectType(const QString &type);
     void fillFromMember(const Row &member, bool exactPrice);

@@ -85,9 +85,9 @@ void ThyqjlrForm::DateChange() {
                                                     : QString());
 }
 
-bool ThyqjlrForm::prepare() {
+bool ThyqjlrForm::prepare(QWidget *opener) {
     // recording a leave has its own right, whichever window opens the entry
-    if (!CheckPermission(QStringLiteral("会员请假"))) return false;
+    if (!CheckPermission(QStringLiteral("会员请假"), opener)) return false;
     Edit2->clear();
     ui::setDate(DateEdit1, Clock::today());
     ui::setDate(DateEdit2, Clock::today().addDays(30));
@@ -96,7 +96,7 @@ bool ThyqjlrForm::prepare() {
 }
 
 bool ThyqjlrForm::prepareFromList() {
-    if (!prepare()) return false;
+    if (!prepare(hyqjForm)) return false;
     Edit1->clear();
     for (QLabel *l : {Label11, Label12, Label13, Label14, Label15}) l->clear();
     MemberPhones.clear();
@@ -107,7 +107,7 @@ bool ThyqjlrForm::prepareFromList() {
 
 bool ThyqjlrForm::prepareFromFrontDesk() {
     FrontDesk &desk = frontDesk();
-    if (!prepare() || !desk.requireMember()) return false;
+    if (!prepare(desk.window()) || !desk.requireMember()) return false;
     showMember(deskPanelText());
     CallerMode = FromMainWindow;
     SpeedButton2->hide();

@@ -45,7 +45,7 @@ public Q_SLOTS:
     void DateChange();         // Label16
 
 private:
-    bool prepare();  // the right, then the dates and remark of a new leave
+    bool prepare(QWidget *opener);  // the right, then the dates and remark of a new leave
     void showMember(const std::function<QString(PanelField)> &text);
 };
 

@@ -6,6 +6,7 @@
 #include "frontdesk/frontdesk.h"
 #include "reminders/eventreminders.h"
 #include "reminders/reminderfields.h"
+#include "reminders/sjtx.h"
 #include "ui/messages.h"
 #include "ui/widgets.h"
 
@@ -107,7 +108,8 @@ void TzjtxForm::resetControls() {
 }
 
 bool TzjtxForm::prepareAdd(Caller caller, const QString &card, const QString &name, const QString &cardType) {
-    if (!CheckPermission(QStringLiteral("增加提醒"))) return false;
+    if (!CheckPermission(QStringLiteral("增加提醒"), caller == FromMainWindow ? frontDesk().window() : sjtxForm))
+        return false;
     resetControls();
     ComboBox1->setCurrentIndex(OneTimeEvent);
     ComboBox1Change();
