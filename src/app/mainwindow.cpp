@@ -1,8 +1,6 @@
 #include "app/mainwindow.h"
 
 #include "access/login.h"
-#include "access/guard.h"
-#include "access/permissions.h"
 #include "data/clock.h"
 #include "app/exitbackup.h"
 #include "data/korvtdm.h"
@@ -169,7 +167,7 @@ TmainForm::~TmainForm() {
 void TmainForm::addNavigation(const QString &caption) {
     for (NavEntry &e : navigation)
         if (e.caption == caption) return;
-    navigation.append({caption, QString(), {}});
+    navigation.append({caption, {}});
 }
 
 void TmainForm::buildNavigation() {
@@ -264,20 +262,13 @@ void TmainForm::updateNavigation(const QString &caption) {
         i->setFlags(enabled ? Qt::ItemIsEnabled : Qt::NoItemFlags);
 }
 
-bool TmainForm::setOpener(const QString &caption, const QString &permission, std::function<void()> opener) {
+bool TmainForm::setOpener(const QString &caption, std::function<void()> opener) {
     for (NavEntry &e : navigation)
         if (e.caption == caption) {
-            e.permission = permission;
             e.opener = std::move(opener);
             updateNavigation(caption);
             return true;
         }
-    return false;
-}
-
-bool TmainForm::setOpener(const QString &caption, std::function<void()> opener) {
-    for (const NavEntry &e : navigation)
-        if (e.caption == caption) return setOpener(caption, e.permission, std::move(opener));
     return false;
 }
 
@@ -291,7 +282,6 @@ void TmainForm::runNavigation(const QString &caption) {
     for (const NavEntry &e : navigation) {
         if (e.caption != caption) continue;
         if (!e.opener) return;  // its window is not in this build
-        if (!e.permission.isEmpty() && !CheckPermission(e.permission, this)) return;
         const std::function<void()> opener = e.opener;  // the opener may change the table
         opener();
         return;

@@ -19,13 +19,12 @@ class QToolBox;
 
 namespace yoga {
 
-// One function of the navigation table. The table checks the permission
-// (none when empty) and then runs the opener; an entry without an opener is
-// shown disabled everywhere it appears. The openers and rights come from
-// the wiring (app/wiring.cpp).
+// One function of the navigation table: its opener, which makes the right
+// check of its window itself (so the statistics hub and every other path
+// pass the same one); an entry without an opener is shown disabled
+// everywhere it appears. The openers come from the wiring (app/wiring.cpp).
 struct NavEntry {
     QString caption;
-    QString permission;
     std::function<void()> opener;
 };
 
@@ -44,9 +43,8 @@ public:
     // of one caption all run runNavigation(caption).
     const QVector<NavEntry> &navigationTable() const { return navigation; }
     void runNavigation(const QString &caption);
-    // The wiring hands in the right and the opener of a caption; an empty
-    // opener disables the entry. False for an unknown caption.
-    bool setOpener(const QString &caption, const QString &permission, std::function<void()> opener);
+    // The wiring hands in the opener of a caption; an empty opener disables
+    // the entry. False for an unknown caption.
     bool setOpener(const QString &caption, std::function<void()> opener);
     QStringList navigationCaptions() const;
 

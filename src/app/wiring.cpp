@@ -1,6 +1,6 @@
-// Every item of the main window and every button of the front desk, with the
-// right its opener checks and what it opens. Every entry has its opener (one
-// without would be shown disabled).
+// Every item of the main window and every button of the front desk, and
+// what it opens. Every entry has its opener (one without would be shown
+// disabled); a guarded one checks its own right.
 #include "app/wiring.h"
 
 #include "access/czsz.h"
@@ -61,8 +61,7 @@ namespace yoga {
 namespace {
 struct Opener {
     QString caption;  // of the navigation item and its menu and toolbar twins
-    QString right;    // checked before the opener runs; empty: none
-    std::function<void()> open;
+    std::function<void()> open;  // checks the right of its window itself
 };
 
 struct Handler {
@@ -70,67 +69,64 @@ struct Handler {
     std::function<void()> run;  // makes its own checks
 };
 
+// A guarded window opens through its own opener, which checks the window's
+// right: the navigation, its menu and toolbar twins and the statistics hub
+// pass the same check with the same refusal.
 QVector<Opener> openers() {
-    const auto own = [](const QString &caption, std::function<void()> open = {}) {
-        return Opener{caption, caption, std::move(open)};
-    };
-    const auto free = [](const QString &caption, std::function<void()> open = {}) {
-        return Opener{caption, QString(), std::move(open)};
-    };
     return {
         // 会员管理
-        own(QStringLiteral("会员管理"), [] { showMemberList(); }),
-        own(QStringLiteral("会员交费统计"), [] { showPaymentStatistics(); }),
-        own(QStringLiteral("事件提醒"), [] { showEventReminders(); }),
-        own(QStringLiteral("会员请假管理"), [] { showLeaveList(); }),
-        own(QStringLiteral("私教管理"), [] { showCoachingHub(); }),
+        {QStringLiteral("会员管理"), openMemberList},
+        {QStringLiteral("会员交费统计"), openPaymentStatistics},
+        {QStringLiteral("事件提醒"), openEventReminders},
+        {QStringLiteral("会员请假管理"), openLeaveList},
+        {QStringLiteral("私教管理"), openCoachingHub},
         // 统计报表
-        own(QStringLiteral("会员消费统计"), [] { showConsumptionStatistics(); }),
-        own(QStringLiteral("营业报表"), [] { showBusinessReport(); }),
-        own(QStringLiteral("衣柜查询管理"), [] { showLockerManagement(); }),
-        own(QStringLiteral("员工业绩管理"), [] { showPerformance(); }),
-        own(QStringLiteral("兑换商品统计"), [] { showExchangeStatistics(); }),
-        own(QStringLiteral("会员来访统计"), [] { showVisitStatistics(); }),
+        {QStringLiteral("会员消费统计"), openConsumptionStatistics},
+        {QStringLiteral("营业报表"), openBusinessReport},
+        {QStringLiteral("衣柜查询管理"), openLockerManagement},
+        {QStringLiteral("员工业绩管理"), openPerformance},
+        {QStringLiteral("兑换商品统计"), openExchangeStatistics},
+        {QStringLiteral("会员来访统计"), openVisitStatistics},
         // 商品设置
-        own(QStringLiteral("商品基本信息"), [] { showGoodsList(); }),
-        own(QStringLiteral("商品库存查询"), [] { showStockQuery(); }),
-        own(QStringLiteral("商品进货"), [] { showPurchases(); }),
-        own(QStringLiteral("商品退货"), [] { showPurchaseReturns(); }),
-        own(QStringLiteral("商品采购查询"), [] { showPurchaseQuery(); }),
-        own(QStringLiteral("商品消费查询"), [] { showSalesQuery(); }),
+        {QStringLiteral("商品基本信息"), openGoodsList},
+        {QStringLiteral("商品库存查询"), openStockQuery},
+        {QStringLiteral("商品进货"), openPurchases},
+        {QStringLiteral("商品退货"), openPurchaseReturns},
+        {QStringLiteral("商品采购查询"), openPurchaseQuery},
+        {QStringLiteral("商品消费查询"), openSalesQuery},
         // 系统设置
-        own(QStringLiteral("会员类型设置"), [] { showCardTypes(); }),
-        own(QStringLiteral("衣柜设置"), [] { showLockerSettings(); }),
-        own(QStringLiteral("员工设置"), [] { showEmployees(); }),
-        own(QStringLiteral("其它设置"), [] { showOtherSettings(TqtszForm::FromMainWindow); }),
+        {QStringLiteral("会员类型设置"), openCardTypes},
+        {QStringLiteral("衣柜设置"), openLockerSettings},
+        {QStringLiteral("员工设置"), openEmployees},
+        {QStringLiteral("其它设置"), [] { openOtherSettings(TqtszForm::FromMainWindow); }},
         // 系统维护
-        own(QStringLiteral("操作权限"), [] { showOperators(); }),
-        own(QStringLiteral("数据备份"), [] { showBackup(); }),
-        own(QStringLiteral("数据恢复"), [] { showRestore(); }),
-        own(QStringLiteral("数据压缩"), [] { showCompaction(); }),
-        own(QStringLiteral("数据清理"), [] { showCleanup(); }),
-        // 帮助信息 and the menu's own items
-        free(QStringLiteral("版权信息"), [] { bqxxForm->exec(); }),
-        free(QStringLiteral("系统介绍"), [] { xtjsForm->exec(); }),
-        free(QStringLiteral("设置输入法"), [] { srfForm->exec(); }),
-        free(QStringLiteral("操作手册"), [] { openManual(mainForm); }),
-        free(QStringLiteral("退出系统"), [] { mainForm->confirmExit(); }),
+        {QStringLiteral("操作权限"), openOperators},
+        {QStringLiteral("数据备份"), openBackup},
+        {QStringLiteral("数据恢复"), openRestore},
+        {QStringLiteral("数据压缩"), openCompaction},
+        {QStringLiteral("数据清理"), openCleanup},
+        // 帮助信息 and the menu's own items: no right
+        {QStringLiteral("版权信息"), [] { bqxxForm->exec(); }},
+        {QStringLiteral("系统介绍"), [] { xtjsForm->exec(); }},
+        {QStringLiteral("设置输入法"), [] { srfForm->exec(); }},
+        {QStringLiteral("操作手册"), [] { openManual(mainForm); }},
+        {QStringLiteral("退出系统"), [] { mainForm->confirmExit(); }},
         // the toolbar's own items
-        own(QStringLiteral("日常支出"), [] { showExpenses(); }),
-        free(QStringLiteral("统计报表"), [] { showStatisticsHub(); }),
-        free(QStringLiteral("每日提醒"), [] { openDailyReminders(); }),
-        free(QStringLiteral("短信群发"), [] { showSmsWindow(); }),
-        free(QStringLiteral("更改密码"),
-             [] {
-                 changemmForm->prepare(OperatorName());
-                 changemmForm->exec();
-             }),
-        free(QStringLiteral("用户信息"), [] { userinfoForm->open_(); }),
-        free(QStringLiteral("换班登录"),
-             [] {
-                 reloginForm->prepare();
-                 reloginForm->exec();
-             }),
+        {QStringLiteral("日常支出"), openExpenses},
+        {QStringLiteral("统计报表"), showStatisticsHub},  // its buttons check
+        {QStringLiteral("每日提醒"), openDailyReminders},
+        {QStringLiteral("短信群发"), showSmsWindow},
+        {QStringLiteral("更改密码"),
+         [] {
+             changemmForm->prepare(OperatorName());
+             changemmForm->exec();
+         }},
+        {QStringLiteral("用户信息"), [] { userinfoForm->open_(); }},
+        {QStringLiteral("换班登录"),
+         [] {
+             reloginForm->prepare();
+             reloginForm->exec();
+         }},
     };
 }
 
@@ -168,7 +164,7 @@ QVector<Handler> handlers() {
 }  // namespace
 
 void wireWindows() {
-    for (const Opener &o : openers()) mainForm->setOpener(o.caption, o.right, o.open);
+    for (const Opener &o : openers()) mainForm->setOpener(o.caption, o.open);
     for (const Handler &h : handlers()) deskPanel->setHandler(h.control, h.run);
     setSmsWindowOpener(showSmsWindowWithNumbers);
     LoginForm->afterLogin = [] { mainForm->afterLogin(); };

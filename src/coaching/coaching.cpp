@@ -83,6 +83,8 @@ PackageOutcome buyLessonPackage(Db &db, const PackageInput &in) {
     if (!bad.isEmpty()) return refuse(Refusal::error(bad, kPriceField));
     // a total whose cents no sum could keep (a gift stores none)
     if (!in.gift && !storableMoney(double(number) * price)) return refuse(Refusal::error(kValueTooLarge, kEdit2));
+    if (Refusal r = dateRefusal(in.purchased, QStringLiteral("购买日期"), QStringLiteral("DateEdit1"))) return refuse(r);
+    if (Refusal r = dateRefusal(in.validUntil, QStringLiteral("有效日期"), QStringLiteral("DateEdit2"))) return refuse(r);
 
     Transaction t(db);
     const std::optional<Row> member = memberRow(db, card);
@@ -123,6 +125,7 @@ LessonOutcome takeLessons(Db &db, const LessonInput &in) {
     int number = 0;
     if (!parseCount(in.number, number) || number == 0)
         return refuse(Refusal::error(QStringLiteral("消费数量不能为空或零！"), kEdit2));
+    if (Refusal r = dateRefusal(in.taken, QStringLiteral("消费日期"), QStringLiteral("DateEdit1"))) return refuse(r);
 
     Transaction t(db);
     // The package as stored: the balance shown may be stale.

@@ -109,7 +109,9 @@ TgmsjForm::TgmsjForm(QWidget *parent) : QDialog(parent) {
     ui::enterMovesFocus(this);
 }
 
-void TgmsjForm::prepare() {
+bool TgmsjForm::prepare(QWidget *opener) {
+    // buying a package has its own right, from the desk and from the hub alike
+    if (!CheckPermission(QStringLiteral("购买私教"), opener)) return false;
     ComboBox1->clear();
     ComboBox1->addItems(coachNames(db()));
     ComboBox1->setCurrentIndex(-1);
@@ -123,22 +125,25 @@ void TgmsjForm::prepare() {
     ui::setDate(DateEdit2, QDate());
     CheckBox1->setChecked(false);
     Label20->setText(moneyLabel(0));
+    return true;
 }
 
-void TgmsjForm::prepareFromFrontDesk() {
-    prepare();
+bool TgmsjForm::prepareFromFrontDesk() {
+    if (!prepare(frontDesk().window()) || !frontDesk().requireMember()) return false;
     member.fillFromDesk(db());
     showRecords(member.card());
     SpeedButton2->hide();
     CallerMode = FromFrontDesk;
+    return true;
 }
 
-void TgmsjForm::prepareFromHub() {
-    prepare();
+bool TgmsjForm::prepareFromHub() {
+    if (!prepare(sjglForm)) return false;
     member.clear();
     showRecords(DummyCardNumber);
     SpeedButton2->show();
     CallerMode = FromHub;
+    return true;
 }
 
 void TgmsjForm::showRecords(const QString &card) {
@@ -206,17 +211,11 @@ void TgmsjForm::hideEvent(QHideEvent *e) {
 }
 
 void OpenPurchaseFromFrontDesk() {
-    FrontDesk &desk = frontDesk();
-    if (!CheckPermission(QStringLiteral("购买私教"), desk.window())) return;
-    if (!desk.requireMember()) return;
-    gmsjForm->prepareFromFrontDesk();
-    gmsjForm->exec();
+    if (gmsjForm->prepareFromFrontDesk()) gmsjForm->exec();
 }
 
 void openPurchaseFromHub() {
-    if (!CheckPermission(QStringLiteral("购买私教"), sjglForm)) return;
-    gmsjForm->prepareFromHub();
-    gmsjForm->exec();
+    if (gmsjForm->prepareFromHub()) gmsjForm->exec();
 }
 
 }  // namespace yoga

@@ -29,9 +29,10 @@ public:
     enum Caller { NoCaller = 0, FromHub = 1, FromFrontDesk = 2 };
     Caller CallerMode = NoCaller;
 
-    // The openers' steps before showing.
-    void prepareFromFrontDesk();
-    void prepareFromHub();
+    // The openers' steps before showing, the right "购买私教" first (the desk
+    // then asks for a member shown); false when refused.
+    bool prepareFromFrontDesk();
+    bool prepareFromHub();
     // The member picker's write-back (its mode 4): false when the card is gone.
     bool fillFromPicker(const QString &card);
     PackageInput input() const;
@@ -58,7 +59,7 @@ protected:
     void hideEvent(QHideEvent *e) override;
 
 private:
-    void prepare();
+    bool prepare(QWidget *opener);  // the right, then what both openers prepare
     void showRecords(const QString &card);
 };
 

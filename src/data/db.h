@@ -2,6 +2,8 @@
 // A thin layer over the SQLCipher C API: one connection, prepared statements
 // with named parameters, typed binding, and a transaction guard.
 
+#include "data/dates.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -43,9 +45,7 @@ struct Param {
 };
 using Params = QVector<Param>;
 
-// The one stored form of dates and times. Stored years keep four digits, so
-// that the texts keep sorting as dates: nothing later than this is stored.
-inline const QDate kLastStoredDate(9999, 12, 31);
+// The one stored form of dates and times (the days it holds: data/dates.h).
 QString dateText(const QDate &d);
 QString isoDay(const QDate &d);  // "yyyy-MM-dd", empty when invalid
 QString dateTimeText(const QDateTime &dt);

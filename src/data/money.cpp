@@ -58,15 +58,22 @@ bool parseMoney(const QString &text, double &out) {
     return true;
 }
 
-bool parseCount(const QString &text, int &out) {
+bool parseWholeNumber(const QString &text, int &out) {
     const QString t = text.trimmed();
     if (t.isEmpty()) {
         out = 0;
         return true;
     }
     bool ok = false;
-    const int v = t.toInt(&ok);
-    if (!ok || v < 0) return false;
+    const int v = t.toInt(&ok);  // not ok past the int range
+    if (!ok) return false;
+    out = v;
+    return true;
+}
+
+bool parseCount(const QString &text, int &out) {
+    int v = 0;
+    if (!parseWholeNumber(text, v) || v < 0) return false;
     out = v;
     return true;
 }

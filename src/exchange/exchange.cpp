@@ -21,9 +21,6 @@ const QString kExpiryColumn = QStringLiteral("到期日期");
 // Points are whole numbers the windows hold as int: a line costs no more.
 constexpr qint64 kMostPoints = std::numeric_limits<int>::max();
 
-// The stored form holds four-digit years only.
-bool storable(const QDate &d) { return d.isValid() && d.year() >= 1 && d.year() <= 9999; }
-
 // the house text for a computed day past the last stored date
 const Refusal kExpiryOutOfRange = Refusal::warning(kValueTooLarge);
 const Refusal kExpiryOutOfRangeBack = Refusal::warning(QStringLiteral("会员的到期日期超出范围，不能删除！"));
@@ -91,7 +88,7 @@ qint64 membershipDaysInRemark(const QString &remark) {
 Refusal membershipExchangeRefusal(const QString &openDate, const QString &expiryDate) {
     if (openDate.trimmed().isEmpty()) return Refusal::warning(QStringLiteral("该会员卡尚未开卡，请在开卡后兑换！"));
     if (expiryDate.trimmed().isEmpty()) return Refusal::warning(QStringLiteral("该会员卡为计次卡，不用兑换会籍！"));
-    if (!storable(QDate::fromString(expiryDate.trimmed(), kDay))) return kExpiryNoDate;
+    if (!storableDate(QDate::fromString(expiryDate.trimmed(), kDay))) return kExpiryNoDate;
     return {};
 }
 
@@ -121,9 +118,9 @@ ExchangeLineOutcome addMembershipLine(Db &db, const QString &points, qint64 avai
     if (const Refusal r = readWholeNumber(QStringLiteral("兑换积分"), points, o.points)) return refusedLine(r);
     if (o.points > available)
         return refusedLine(Refusal::warning(QStringLiteral("兑换积分不能大于可用积分！"), QStringLiteral("Edit1")));
-    if (!storable(expiry)) return refusedLine(kExpiryNoDate);
+    if (!storableDate(expiry)) return refusedLine(kExpiryNoDate);
     const qint64 days = membershipDays(o.points, rate);
-    if (!storable(expiry.addDays(days))) {
+    if (!storableDate(expiry, days)) {
         Refusal r = kExpiryOutOfRange;
         r.control = QStringLiteral("Edit1");
         return refusedLine(r);
@@ -160,8 +157,8 @@ ExchangeOutcome saveExchange(Db &db, const QString &card, const QString &name, c
             if (expiry.isValid() && rate.pointsPerUnit != 0) {
                 // each line from the date the one before it left
                 added = membershipDays(points, rate);
+                if (!storableDate(expiry, added)) return refused(kExpiryOutOfRange);
                 next = expiry.addDays(added);
-                if (!storable(next)) return refused(kExpiryOutOfRange);
                 out.expiryMoved = true;
             }
             // A rate changed through the dialog's link after the line was made
@@ -216,8 +213,8 @@ ExchangeOutcome deleteExchange(Db &db, qint64 id, const QDate &today, const QStr
         qint64 days = membershipDaysInRemark(row.str(QStringLiteral("备注")));
         if (days < 0) days = membershipDays(points, membershipRate(db));
         if (days != 0) {
+            if (!storableDate(expiry, -days)) return refused(kExpiryOutOfRangeBack);
             const QDate back = expiry.addDays(-days);
-            if (!storable(back)) return refused(kExpiryOutOfRangeBack);
             SetMemberExpiry(db, out.card, back);
             out.expiryMoved = true;
             out.expiry = back.toString(kDay);

@@ -24,8 +24,8 @@ bool fitsCounter(qint64 n) { return n >= INT_MIN && n <= INT_MAX; }
 CardOpening openingOn(const QDate &today, qint64 validDays) {
     CardOpening o{today, {}, {}};
     if (validDays == 0) return o;
+    if (!storableDate(today, validDays)) return {{}, {}, kValueTooLarge};
     o.expiry = today.addDays(validDays);
-    if (!o.expiry.isValid() || o.expiry > kLastStoredDate) o = {{}, {}, kValueTooLarge};
     return o;
 }
 

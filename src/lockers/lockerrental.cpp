@@ -85,6 +85,8 @@ Refusal longTermTerms(const RentalInput &in, double &rent) {
         return Refusal::warning(r, QStringLiteral("CurrencyEdit1"));
     if (!in.start.isValid()) return Refusal::warning(QStringLiteral("起始日期不能为空！"), QStringLiteral("DateEdit1"));
     if (!in.end.isValid()) return Refusal::warning(QStringLiteral("结束日期不能为空！"), QStringLiteral("DateEdit2"));
+    if (Refusal r = dateRefusal(in.start, QStringLiteral("起始日期"), QStringLiteral("DateEdit1"))) return r;
+    if (Refusal r = dateRefusal(in.end, QStringLiteral("结束日期"), QStringLiteral("DateEdit2"))) return r;
     if (in.end < in.start)
         return Refusal::warning(QStringLiteral("结束日期不能小于起始日期！"), QStringLiteral("DateEdit2"));
     return {};
@@ -248,9 +250,8 @@ Reservation applyLockerReservation(Db &db, const QString &locker, const QString 
 }
 
 QDate proposedRenewalEnd(const QDate &end, const QDate &today) {
-    static const QDate last(9999, 12, 31);
-    const QDate base = end.isValid() ? end : today;
-    if (base.daysTo(last) < 90) return last;
+    const QDate base = storableDate(end) ? end : today;
+    if (!storableDate(base, 90)) return kLastStoredDate;
     return base.addDays(90);
 }
 
@@ -260,6 +261,7 @@ LockerChangeOutcome renewLocker(Db &db, const LockerRenewalInput &in) {
         out.refusal = Refusal::warning(QStringLiteral("截止日期不能为空！"), QStringLiteral("DateEdit1"));
         return out;
     }
+    if ((out.refusal = dateRefusal(in.newEnd, QStringLiteral("截止日期"), QStringLiteral("DateEdit1")))) return out;
     if (const QString r = readPrice(QStringLiteral("续费金额"), in.fee, out.fee); !r.isEmpty()) {
         out.refusal = Refusal::warning(r, QStringLiteral("CurrencyEdit1"));
         return out;

@@ -231,7 +231,9 @@ void ThyjfForm::resetEntries() {
     for (QLineEdit *e : {CurrencyEdit1, CurrencyEdit2, CurrencyEdit3, CurrencyEdit4}) e->setText(moneyText(0));
 }
 
-void ThyjfForm::prepare() {
+bool ThyjfForm::prepare(QWidget *opener) {
+    // the payment's own right, whichever window opens it
+    if (!CheckPermission(QStringLiteral("增加交费"), opener)) return false;
     {
         const QSignalBlocker b(ComboBox1);
         ComboBox1->clear();
@@ -241,6 +243,7 @@ void ThyjfForm::prepare() {
     resetEntries();
     PageControl1->setCurrentIndex(0);
     Panel1->hide();
+    return true;
 }
 
 void ThyjfForm::selectType(const QString &type) {
@@ -289,21 +292,20 @@ void ThyjfForm::fillFromMember(const Row &m, bool exactPrice) {
     showCustomPreview();
 }
 
-void ThyjfForm::prepareFromMemberList(const Row &member) {
-    prepare();
+bool ThyjfForm::prepareFromMemberList(const Row &member) {
+    if (!prepare()) return false;
     fillFromMember(member, false);
     SpeedButton2->hide();
     CallerMode = kCallerMemberList;
+    return true;
 }
 
 void ThyjfForm::openFromMemberList(const Row *current) {
-    if (!current) return;
-    prepareFromMemberList(*current);
-    exec();
+    if (current && prepareFromMemberList(*current)) exec();
 }
 
-void ThyjfForm::prepareFromPaymentStatistics() {
-    prepare();
+bool ThyjfForm::prepareFromPaymentStatistics() {
+    if (!prepare()) return false;
     Edit1->clear();
     for (QLabel *l : {Label17, Label18, Label19, Label20, Label21}) l->clear();
     Label22->setText(QStringLiteral("开卡0天后"));
@@ -317,18 +319,16 @@ void ThyjfForm::prepareFromPaymentStatistics() {
     SpeedButton2->show();
     showCustomPreview();
     CallerMode = kCallerPaymentStatistics;
+    return true;
 }
 
 void ThyjfForm::openFromPaymentStatistics() {
-    prepareFromPaymentStatistics();
-    exec();
+    if (prepareFromPaymentStatistics()) exec();
 }
 
 bool ThyjfForm::prepareFromFrontDesk() {
     FrontDesk &desk = frontDesk();
-    if (!CheckPermission(QStringLiteral("增加交费"), desk.window())) return false;
-    if (!desk.requireMember()) return false;
-    prepare();
+    if (!prepare(desk.window()) || !desk.requireMember()) return false;
     const QString type = desk.shown(PanelField::Type);
     Edit1->setText(desk.shownCard());
     Label17->setText(desk.shown(PanelField::Name));

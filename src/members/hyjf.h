@@ -30,15 +30,17 @@ class ThyjfForm : public QDialog {
 public:
     explicit ThyjfForm(QWidget *parent = nullptr);
 
-    // The openers. Each prepares the window, sets CallerMode and shows it modally.
+    // The openers. Each checks the payment's right ("增加交费") first, prepares
+    // the window, sets CallerMode and shows it modally.
     void openFromMemberList(const Row *current);  // the list's current row; nothing when none
     void openFromPaymentStatistics();             // empty; the member is picked here
     void openFromFrontDesk();                     // the member shown on the front desk
 
-    // The preparation part of each opener, without showing the window.
-    void prepareFromMemberList(const Row &member);
-    void prepareFromPaymentStatistics();
-    bool prepareFromFrontDesk();  // false when refused
+    // The preparation part of each opener, without showing the window; false
+    // when refused.
+    bool prepareFromMemberList(const Row &member);
+    bool prepareFromPaymentStatistics();
+    bool prepareFromFrontDesk();
 
     // The member picker's write-back (its CallerMode 2): false when the card is gone.
     bool fillFromPicker(const QString &card);
@@ -89,7 +91,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void prepare();
+    bool prepare(QWidget *opener = nullptr);  // the right, then what every opener prepares
     void resetEntries();
     void selectType(const QString &type);
     void fillFromMember(const Row &member, bool exactPrice);

@@ -27,9 +27,12 @@ ThyqjForm *hyqjForm = nullptr;
 namespace {
 Db &db() { return korvtDMForm->mainADOC; }
 
-// The question before a leave is deleted, after its refusal test.
-bool deletionConfirmed(const Row &leave, QWidget *parent) {
-    if (ui::refuse(deleteLeaveRefusal(leave, Clock::today()), parent)) return false;
+// What both deletions ask before a leave goes, the list's "删除" and the
+// desk's "删除请假": the right, a leave chosen (none: nothing), its refusal
+// test, the question.
+bool deletionConfirmed(const Row *leave, QWidget *parent) {
+    if (!CheckPermission(QStringLiteral("删除请假"), parent) || !leave) return false;
+    if (ui::refuse(deleteLeaveRefusal(*leave, Clock::today()), parent)) return false;
     return ui::confirm(QStringLiteral("是否要删除当前记录？"), QStringLiteral("删除"), parent);
 }
 }  // namespace
@@ -115,19 +118,16 @@ bool ThyqjForm::query(qint64 selectId) {
 void ThyqjForm::BitBtn1Click() { query(); }
 
 void ThyqjForm::SpeedButton1Click() {
-    hyqjlrForm->prepareFromList();
-    hyqjlrForm->exec();
+    if (hyqjlrForm->prepareFromList()) hyqjlrForm->exec();
 }
 
 void ThyqjForm::SpeedButton2Click() {
-    const Row *r = DBGrid1->currentRecord();
-    if (!ADOQ_hyqj->isOpen() || !r) return;
-    if (hyxjForm->prepareFromList(*r)) hyxjForm->exec();
+    if (hyxjForm->prepareFromList(ADOQ_hyqj->isOpen() ? DBGrid1->currentRecord() : nullptr)) hyxjForm->exec();
 }
 
 void ThyqjForm::SpeedButton3Click() {
-    const Row *r = DBGrid1->currentRecord();
-    if (!ADOQ_hyqj->isOpen() || !r || !deletionConfirmed(*r, this)) return;
+    const Row *r = ADOQ_hyqj->isOpen() ? DBGrid1->currentRecord() : nullptr;
+    if (!deletionConfirmed(r, this)) return;
     const LeaveOutcome out = DeleteLeave(db(), r->integer(QStringLiteral("编号")), Clock::today());
     if (ui::refuse(out.refusal, this)) return;
     DBGrid1->reopenAt(kLeaveTable.key, out.id);
@@ -151,9 +151,8 @@ void openLeaveList() {
 
 void DeleteLeaveFromFrontDesk() {
     FrontDesk &desk = frontDesk();
-    if (!CheckPermission(QStringLiteral("删除请假"), desk.window())) return;
     const Row *leave = desk.currentRecord(MemberGrid::Leaves);
-    if (!leave || !deletionConfirmed(*leave, desk.window())) return;
+    if (!deletionConfirmed(leave, desk.window())) return;
     const LeaveOutcome out = DeleteLeave(korvtDMForm->mainADOC, leave->integer(QStringLiteral("编号")), Clock::today());
     if (ui::refuse(out.refusal, desk.window())) return;
     if (out.expiryMoved) desk.writeBack(PanelField::Expiry, out.expiry);

@@ -85,28 +85,30 @@ void ThyqjlrForm::DateChange() {
                                                     : QString());
 }
 
-void ThyqjlrForm::resetDates() {
+bool ThyqjlrForm::prepare(QWidget *opener) {
+    // recording a leave has its own right, whichever window opens the entry
+    if (!CheckPermission(QStringLiteral("会员请假"), opener)) return false;
     Edit2->clear();
     ui::setDate(DateEdit1, Clock::today());
     ui::setDate(DateEdit2, Clock::today().addDays(30));
     Label16->setText(QStringLiteral("30天"));
+    return true;
 }
 
-void ThyqjlrForm::prepareFromList() {
+bool ThyqjlrForm::prepareFromList() {
+    if (!prepare(hyqjForm)) return false;
     Edit1->clear();
     for (QLabel *l : {Label11, Label12, Label13, Label14, Label15}) l->clear();
-    resetDates();
     MemberPhones.clear();
     CallerMode = FromLeaveList;
     SpeedButton2->show();
+    return true;
 }
 
 bool ThyqjlrForm::prepareFromFrontDesk() {
     FrontDesk &desk = frontDesk();
-    if (!CheckPermission(QStringLiteral("会员请假"), desk.window())) return false;
-    if (!desk.requireMember()) return false;
+    if (!prepare(desk.window()) || !desk.requireMember()) return false;
     showMember(deskPanelText());
-    resetDates();
     CallerMode = FromMainWindow;
     SpeedButton2->hide();
     return true;

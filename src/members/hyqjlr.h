@@ -25,9 +25,10 @@ public:
     Caller CallerMode = NoCaller;
     QString MemberPhones;  // 联系电话: mobile ";" fixed
 
+    // Both openers check the right "会员请假" first; false when refused.
     // "增加" of the list: an empty dialog whose member is picked here.
-    void prepareFromList();
-    // BitBtn16: the right, a member shown, the dialog filled from the panel.
+    bool prepareFromList();
+    // BitBtn16: a member shown, the dialog filled from the panel.
     bool prepareFromFrontDesk();
     // The member picker's write-back (its CallerMode 3); false when the card is gone.
     bool fillFromMember(const QString &card);
@@ -44,7 +45,7 @@ public Q_SLOTS:
     void DateChange();         // Label16
 
 private:
-    void resetDates();
+    bool prepare(QWidget *opener);  // the right, then the dates and remark of a new leave
     void showMember(const std::function<QString(PanelField)> &text);
 };
 

@@ -58,21 +58,23 @@ ThyxjForm::ThyxjForm(QWidget *parent) : QDialog(parent) {
     ui::enterMovesFocus(this);
 }
 
-bool ThyxjForm::prepare(const Row &leave, QWidget *opener) {
-    if (ui::refuse(endLeaveRefusal(leave, Clock::today()), opener)) return false;
-    LeaveId = leave.integer(QStringLiteral("编号"));
-    Label16->setText(day(leave, QStringLiteral("开始日期")));
-    Label17->setText(day(leave, QStringLiteral("结束日期")));
+bool ThyxjForm::prepare(const Row *leave, QWidget *opener) {
+    // ending a leave has its own right, whichever window opens the dialog
+    if (!CheckPermission(QStringLiteral("会员销假"), opener)) return false;
+    if (!leave || ui::refuse(endLeaveRefusal(*leave, Clock::today()), opener)) return false;
+    LeaveId = leave->integer(QStringLiteral("编号"));
+    Label16->setText(day(*leave, QStringLiteral("开始日期")));
+    Label17->setText(day(*leave, QStringLiteral("结束日期")));
     ui::setDate(DateEdit1, Clock::today());
     return true;
 }
 
-bool ThyxjForm::prepareFromList(const Row &leave) {
+bool ThyxjForm::prepareFromList(const Row *leave) {
     if (!prepare(leave, hyqjForm)) return false;
-    const QString card = leave.str(QStringLiteral("会员卡号"));
+    const QString card = leave->str(QStringLiteral("会员卡号"));
     Label9->setText(card);
-    Label11->setText(leave.str(QStringLiteral("会员姓名")));
-    Label12->setText(leave.str(QStringLiteral("会员类型")));
+    Label11->setText(leave->str(QStringLiteral("会员姓名")));
+    Label12->setText(leave->str(QStringLiteral("会员类型")));
     const std::optional<PanelText> stored = storedPanelText(card);
     showLeaveMember({nullptr, nullptr, nullptr, Label13, Label14, Label15},
                     stored ? *stored : [](PanelField) { return QString(); });
@@ -82,9 +84,7 @@ bool ThyxjForm::prepareFromList(const Row &leave) {
 
 bool ThyxjForm::prepareFromFrontDesk() {
     FrontDesk &desk = frontDesk();
-    if (!CheckPermission(QStringLiteral("会员销假"), desk.window())) return false;
-    const Row *leave = desk.currentRecord(MemberGrid::Leaves);
-    if (!leave || !prepare(*leave, desk.window())) return false;
+    if (!prepare(desk.currentRecord(MemberGrid::Leaves), desk.window())) return false;
     showLeaveMember({Label9, Label11, Label12, Label13, Label14, Label15}, deskPanelText());
     CallerMode = FromMainWindow;
     return true;

@@ -20,9 +20,10 @@ public:
     Caller CallerMode = NoCaller;
     qint64 LeaveId = 0;  // the leave it ends: the opener's current row
 
-    // "销假" of the list and BitBtn18 of the desk: the refusals of the
-    // opener, the dialog filled; false when refused.
-    bool prepareFromList(const Row &leave);
+    // "销假" of the list and BitBtn18 of the desk: the right "会员销假" first,
+    // then the leave chosen (none: nothing), the refusals of the opener, the
+    // dialog filled; false when refused or none is chosen.
+    bool prepareFromList(const Row *leave);
     bool prepareFromFrontDesk();
 
     QLabel *Label9, *Label11, *Label12, *Label13, *Label14, *Label15, *Label16, *Label17;
@@ -33,7 +34,7 @@ public Q_SLOTS:
     void BitBtn1Click();  // 保存
 
 private:
-    bool prepare(const Row &leave, QWidget *opener);
+    bool prepare(const Row *leave, QWidget *opener);
 };
 
 extern ThyxjForm *hyxjForm;

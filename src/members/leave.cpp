@@ -11,9 +11,6 @@ const QString kDay = QStringLiteral("yyyy-MM-dd");
 const QString kStartColumn = QStringLiteral("开始日期");
 const QString kEndColumn = QStringLiteral("结束日期");
 
-// The stored form holds four-digit years only.
-bool storable(const QDate &d) { return d.isValid() && d.year() >= 1 && d.year() <= 9999; }
-
 std::optional<Row> leaveRow(Db &db, qint64 id) {
     const Rows r = db.query(QStringLiteral("select * from [会员请假] where [编号]=:bh"), {{QStringLiteral("bh"), id}});
     if (r.empty()) return std::nullopt;
@@ -36,11 +33,11 @@ ExpiryMove planExpiryMove(Db &db, const QString &card, int days) {
     if (!member) return m;
     const QDate old = member->date(QStringLiteral("到期日期"));
     if (!old.isValid()) return m;  // none, or a stored text that is no date: left alone
-    m.expiry = old.addDays(days);
-    if (!storable(m.expiry)) {
+    if (!storableDate(old, days)) {
         m.refusal = Refusal::warning(QStringLiteral("会员的到期日期超出范围，不能修改！"));
         return m;
     }
+    m.expiry = old.addDays(days);
     m.moved = true;
     return m;
 }
@@ -79,8 +76,8 @@ QString leaveOverlapText(const QDate &latestEnd) {
 LeaveOutcome RecordLeave(Db &db, const LeaveInput &in) {
     const QString card = in.card.trimmed();
     if (card.isEmpty()) return refused(Refusal::warning(QStringLiteral("请选择会员！")));
-    if (!storable(in.start)) return refused(Refusal::warning(QStringLiteral("开始日期不正确！"), QStringLiteral("DateEdit1")));
-    if (!storable(in.end)) return refused(Refusal::warning(QStringLiteral("结束日期不正确！"), QStringLiteral("DateEdit2")));
+    if (!storableDate(in.start)) return refused(Refusal::warning(QStringLiteral("开始日期不正确！"), QStringLiteral("DateEdit1")));
+    if (!storableDate(in.end)) return refused(Refusal::warning(QStringLiteral("结束日期不正确！"), QStringLiteral("DateEdit2")));
     if (in.end < in.start)
         return refused(Refusal::warning(QStringLiteral("开始时间不能大于结束时间！"), QStringLiteral("DateEdit1")));
 
@@ -127,7 +124,7 @@ Refusal deleteLeaveRefusal(const Row &leave, const QDate &today) {
 }
 
 LeaveOutcome EndLeave(Db &db, qint64 leaveId, const QDate &newEnd, const QDate &today) {
-    if (!storable(newEnd)) return refused(Refusal::warning(QStringLiteral("销假时间不正确！"), QStringLiteral("DateEdit1")));
+    if (!storableDate(newEnd)) return refused(Refusal::warning(QStringLiteral("销假时间不正确！"), QStringLiteral("DateEdit1")));
     Transaction t(db);
     const std::optional<Row> leave = leaveRow(db, leaveId);
     if (!leave) return refused(kLeaveGone);

@@ -44,8 +44,11 @@ Refusal checkAdjustable(const Row &member) {
 }
 
 Refusal adjustMember(Db &db, const QString &card, const Adjustment &a) {
+    if (Refusal r = dateRefusal(a.expiry, QStringLiteral("到期日期"), QStringLiteral("DateEdit1"))) return r;
     int points = 0, visits = 0;
-    if (!parseCount(a.points, points)) return Refusal::warning(QStringLiteral("请输入正确的会员积分！"), QStringLiteral("Edit1"));
+    // a return can take points below zero: they come back as they are stored
+    if (!parseWholeNumber(a.points, points))
+        return Refusal::warning(QStringLiteral("请输入正确的会员积分！"), QStringLiteral("Edit1"));
     if (!parseCount(a.visits, visits)) return Refusal::warning(QStringLiteral("请输入正确的有效次数！"), QStringLiteral("Edit2"));
     Transaction t(db);
     const std::optional<Row> m = memberRow(db, card);

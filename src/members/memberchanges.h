@@ -29,7 +29,9 @@ Refusal CardChangeCascade(Db &db, const QString &oldCard, const QString &newCard
 // never opened, empty otherwise.
 Refusal checkAdjustable(const Row &member);
 // The adjustment's values as typed; empty counts are 0, an invalid expiry
-// removes it (the card then never expires).
+// removes it (the card then never expires). Points may be below zero; an
+// expiry outside the stored days, or a number an integer cannot hold, is
+// refused with nothing written.
 struct Adjustment {
     QDate expiry;
     QString points, visits;

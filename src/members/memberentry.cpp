@@ -117,6 +117,7 @@ EntryRefusal checkMemberEntry(Db &db, const MemberEntry &e, bool adding, const Q
     }
     const Birthday b = parseBirthday(e.birthMonth, e.birthDay);
     if (b.refusal) return b.refusal;
+    if (Refusal r = dateRefusal(e.joined, QStringLiteral("加入时间"), QStringLiteral("DateEdit1"))) return r;
     if (adding) {
         const QString visits = countRefusal(e.visits, QStringLiteral("请输入正确的有效次数！"));
         if (!visits.isEmpty()) return refuse(visits, false, QStringLiteral("Edit5"));

@@ -22,7 +22,7 @@ QString opensIn(qint64 days) { return QStringLiteral("开卡") + QString::number
 // A base date + days, or the refusal when either is unusable.
 QString shifted(const QString &base, qint64 days, QString &refusal) {
     const QDate d = textDate(base);
-    if (!d.isValid()) {
+    if (!storableDate(d)) {
         refusal = kBadDate;
         return {};
     }
@@ -91,12 +91,6 @@ PaymentRow journalRow(const PaymentCommon &c, double amount, double paid, const 
     return r;
 }
 }  // namespace
-
-bool storableDate(const QDate &from, qint64 days) {
-    // Stored dates stay four-digit years, so that their texts keep sorting as dates.
-    static const QDate first(1000, 1, 1), last(9999, 12, 31);
-    return from.isValid() && days >= from.daysTo(first) && days <= from.daysTo(last);
-}
 
 QString paymentRefusal(const PaymentCommon &c) {
     if (c.card.trimmed().isEmpty()) return QStringLiteral("请选择会员！");

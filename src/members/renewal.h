@@ -3,6 +3,7 @@
 // visits and balance of a save, and the payment journal row. Every save is
 // one transaction; every refusal comes before the first write.
 
+#include "data/dates.h"
 #include "data/refusal.h"
 
 #include <QDate>
@@ -17,11 +18,9 @@ inline const QString kRenewalByTypeNote = QStringLiteral("交费等级：");
 inline const QString kCustomRenewalNote = QStringLiteral("自定义续费");
 inline const QString kTopUpNote = QStringLiteral("会员交费");
 
-// A typed day or count that would take a date past the last storable one
-// (9999-12-31) or a counter past what it can hold.
+// A typed day or count that would take a date past the last stored one
+// (storableDate) or a counter past what it can hold.
 inline const QString kNumberTooLarge = QStringLiteral("输入的数值太大！");
-// True when from + days is a storable date: a four-digit year.
-bool storableDate(const QDate &from, qint64 days);
 
 // A card type's terms; a name not found gives 0, 0, 0.
 struct CardTerms {

@@ -24,7 +24,7 @@ TtzdqrqForm::TtzdqrqForm(QWidget *parent) : QDialog(parent) {
     DateEdit1 = ui::dateEdit(this, QStringLiteral("DateEdit1"), ui::EmptyDate::Allowed);
     Edit1 = ui::edit(this, QStringLiteral("Edit1"));
     Edit2 = ui::edit(this, QStringLiteral("Edit2"));
-    ui::makeCountField(Edit1);
+    ui::makeWholeNumberField(Edit1);  // points: a return can take them below zero
     ui::makeCountField(Edit2);
     auto *grid = new QGridLayout;
     ui::addRow(grid, QStringLiteral("到期日期："), DateEdit1);

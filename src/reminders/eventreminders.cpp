@@ -53,7 +53,7 @@ ReminderTimeText reminderTimeText(EventKind kind, const ReminderTimeFields &f) {
     if (!isClockTime(f.time)) return {{}, badTime(timeControl(kind))};
     switch (kind) {
     case OneTimeEvent:
-        if (!f.date.isValid()) return {{}, badTime(QStringLiteral("DateEdit1"))};
+        if (!storableDate(f.date)) return {{}, badTime(QStringLiteral("DateEdit1"))};
         return {isoDay(f.date) + QLatin1Char(' ') + f.time, {}};
     case DailyEvent:
         return {f.time, {}};

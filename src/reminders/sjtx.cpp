@@ -38,6 +38,10 @@ const QString kCard = QStringLiteral("会员卡号");
 const QString kId = QStringLiteral("编号");
 
 QLabel *caption(QWidget *parent, const QString &text) { return new QLabel(text, parent); }
+
+// Deleting an event reminder has its own right, whether from this window or
+// from the desk's list of the member's reminders.
+bool deletionAllowed(QWidget *parent) { return CheckPermission(QStringLiteral("删除提醒"), parent); }
 }  // namespace
 
 TsjtxForm::TsjtxForm(QWidget *parent) : QDialog(parent) {
@@ -282,9 +286,9 @@ void TsjtxForm::DBGrid1Click() {
 
 void TsjtxForm::BitBtn2Click() {
     const Row *m = DBGrid1->currentRecord();
-    if (!m) return;
-    zjtxForm->prepareAdd(TzjtxForm::FromEventWindow, m->str(kCard), m->str(QStringLiteral("会员姓名")),
-                         m->str(QStringLiteral("会员类型")));
+    if (!m || !zjtxForm->prepareAdd(TzjtxForm::FromEventWindow, m->str(kCard), m->str(QStringLiteral("会员姓名")),
+                                    m->str(QStringLiteral("会员类型"))))
+        return;
     if (zjtxForm->exec() == QDialog::Accepted) DBGrid2->reopenAt(kId, zjtxForm->ReminderId);
 }
 
@@ -296,6 +300,7 @@ void TsjtxForm::BitBtn3Click() {
 }
 
 void TsjtxForm::BitBtn4Click() {
+    if (!deletionAllowed(this)) return;
     const Row *r = DBGrid2->currentRecord();
     if (!r) return;
     const qint64 id = r->integer(kId);
@@ -325,7 +330,7 @@ void openEventReminders() {
 
 void DeleteReminderFromFrontDesk() {
     FrontDesk &desk = frontDesk();
-    if (!CheckPermission(QStringLiteral("删除提醒"), desk.window())) return;
+    if (!deletionAllowed(desk.window())) return;
     const Row *row = desk.currentRecord(MemberGrid::Reminders);
     if (!row) return;
     if (ui::refuse(deskReminderDeletable(row->str(QStringLiteral("提醒类型"))), desk.window())) return;

@@ -6,6 +6,7 @@
 #include "frontdesk/frontdesk.h"
 #include "reminders/eventreminders.h"
 #include "reminders/reminderfields.h"
+#include "reminders/sjtx.h"
 #include "ui/messages.h"
 #include "ui/widgets.h"
 
@@ -106,7 +107,9 @@ void TzjtxForm::resetControls() {
     Memo1->clear();
 }
 
-void TzjtxForm::prepareAdd(Caller caller, const QString &card, const QString &name, const QString &cardType) {
+bool TzjtxForm::prepareAdd(Caller caller, const QString &card, const QString &name, const QString &cardType) {
+    if (!CheckPermission(QStringLiteral("增加提醒"), caller == FromMainWindow ? frontDesk().window() : sjtxForm))
+        return false;
     resetControls();
     ComboBox1->setCurrentIndex(OneTimeEvent);
     ComboBox1Change();
@@ -116,6 +119,7 @@ void TzjtxForm::prepareAdd(Caller caller, const QString &card, const QString &na
     AddMode = Adding;
     ReminderId = 0;
     CallerMode = caller;
+    return true;
 }
 
 void TzjtxForm::prepareModify(const Row &reminder) {
@@ -166,10 +170,11 @@ void TzjtxForm::BitBtn1Click() {
 
 void AddReminderFromFrontDesk() {
     FrontDesk &desk = frontDesk();
-    if (!CheckPermission(QStringLiteral("增加提醒"), desk.window())) return;
-    if (!desk.requireMember()) return;
-    zjtxForm->prepareAdd(TzjtxForm::FromMainWindow, desk.shownCard(), desk.shown(PanelField::Name),
-                         desk.shown(PanelField::Type));
+    // the right before the member, as every guarded button of the desk
+    if (!zjtxForm->prepareAdd(TzjtxForm::FromMainWindow, desk.shownCard(), desk.shown(PanelField::Name),
+                              desk.shown(PanelField::Type)) ||
+        !desk.requireMember())
+        return;
     if (zjtxForm->exec() == QDialog::Accepted) desk.refreshGrid(MemberGrid::Reminders);
 }
 

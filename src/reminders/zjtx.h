@@ -29,8 +29,9 @@ public:
     qint64 ReminderId = 0;  // the reminder changed; after 确定, the one written
     QString MemberType;     // 会员类型 written into the row
 
-    // A new one-time reminder of the member, the controls at today and now.
-    void prepareAdd(Caller caller, const QString &card, const QString &name, const QString &cardType);
+    // The right "增加提醒" first, whichever window adds; then a new one-time
+    // reminder of the member, the controls at today and now. False when refused.
+    bool prepareAdd(Caller caller, const QString &card, const QString &name, const QString &cardType);
     // The reminder's own member, kind, time and content.
     void prepareModify(const Row &reminder);
 

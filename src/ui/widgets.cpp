@@ -1,6 +1,7 @@
 #include "ui/widgets.h"
 
 #include "data/clock.h"
+#include "data/dates.h"
 #include "data/money.h"
 
 #include <QAbstractButton>
@@ -141,10 +142,11 @@ QLabel *captionBar(QWidget *parent, const QString &text) {
 }
 
 namespace {
-// The lowest date stands for "no date" and shows as blank; real dates start
-// the day after, so that no typed or stepped date can read as none.
-const QDate kNoDate(1752, 9, 14);
-const QDate kFirstDate = kNoDate.addDays(1);
+// The day before the first stored one stands for "no date" and shows as
+// blank; a field holds the stored days only, so that no typed or stepped date
+// can read as none or be refused when saved.
+const QDate kFirstDate = kFirstStoredDate;
+const QDate kNoDate = kFirstDate.addDays(-1);
 
 class DateField : public QDateEdit {
 public:
@@ -153,6 +155,7 @@ public:
         setCalendarPopup(true);
         setSpecialValueText(QStringLiteral(" "));
         setMinimumDate(allowEmpty ? kNoDate : kFirstDate);
+        setMaximumDate(kLastStoredDate);
         connect(this, &QDateEdit::dateChanged, this, [this](const QDate &d) {
             // A refused empty date is shown only until a date is chosen.
             if (!allowEmpty && d != kNoDate && minimumDate() == kNoDate) setMinimumDate(kFirstDate);
@@ -347,6 +350,10 @@ void setOpeningFocus(QWidget *window, QWidget *control) {
 void makeCountField(QLineEdit *e) {
     // nine digits at most: what is typed can always be stored
     e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,9}")), e));
+}
+
+void makeWholeNumberField(QLineEdit *e) {
+    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]{0,10}")), e));
 }
 
 namespace {

@@ -40,8 +40,9 @@ QToolButton *memberPickerButton(QWidget *parent, const QString &name);
 QGroupBox *overlayPanel(QWidget *parent, const QString &name, const QString &caption);
 // The title band over a grid.
 QLabel *captionBar(QWidget *parent, const QString &text);
-// A date field "yyyy-mm-dd" with a calendar. It holds a valid date, which
-// typing, stepping and the calendar can only replace by another; a field
+// A date field "yyyy-mm-dd" with a calendar. It holds a valid date the
+// program can store (kFirstStoredDate to kLastStoredDate), which typing,
+// stepping and the calendar can only replace by another; a field
 // that allows an empty date can also be emptied (the Delete key). An empty
 // field that is stepped, typed into or opened starts from today.
 enum class EmptyDate { Refused, Allowed };
@@ -79,6 +80,9 @@ void setOpeningFocus(QWidget *window, QWidget *control = nullptr);
 // Count fields take only the digits 0 to 9, nine at most; money fields a decimal number
 // and select their amount when entered.
 void makeCountField(QLineEdit *e);
+// A whole-number field that may go below zero (points): a minus and the
+// digits of any int, which the rule reading it checks (parseWholeNumber).
+void makeWholeNumberField(QLineEdit *e);
 void makeMoneyField(QLineEdit *e);
 // A discount rate field (the card type's, a sale line's): the digits and one
 // ".", with as many decimals as a rate holds exactly (15).

@@ -1,6 +1,7 @@
 #include "access/login.h"
 #include "app/mainwindow.h"
 #include "data/korvtdm.h"
+#include "settings/qtsz.h"
 #include "support/windows.h"
 #include "ui/style.h"
 
@@ -140,8 +141,7 @@ TEST_F(MainWindow, EveryItemHasItsOpenerAndOneWithoutWouldBeDisabled) {
 TEST_F(MainWindow, NavigationTwinsGiveTheSameRefusal) {
     test::insertRow(db(), QStringLiteral("操作人员"), {{QStringLiteral("操作人员"), QStringLiteral("张三")}});
     setOperatorName(QStringLiteral("张三"));
-    int opened = 0;
-    mainForm->setOpener(QStringLiteral("其它设置"), [&] { ++opened; });
+    test::Unwanted settings(qtszForm);  // its own opener, the one the wiring hands in
     mainForm->show();
     const std::function<void()> twins[] = {
         [] { clickNavItem(navItem(QStringLiteral("其它设置"))); },
@@ -152,7 +152,7 @@ TEST_F(MainWindow, NavigationTwinsGiveTheSameRefusal) {
         test::MessageBoxes boxes;
         for (const auto &open : twins) open();
         EXPECT_EQ(boxes.texts, QStringList(3, QStringLiteral("对不起，您无权进行其它设置！")));
-        EXPECT_EQ(opened, 0);
+        EXPECT_EQ(settings.shown, 0);
     }
     test::insertRow(db(), QStringLiteral("工作人员操作权限"),
                     {{QStringLiteral("操作人员"), QStringLiteral("张三")},
@@ -160,7 +160,7 @@ TEST_F(MainWindow, NavigationTwinsGiveTheSameRefusal) {
                      {QStringLiteral("操作权限"), true}});
     test::MessageBoxes boxes;
     for (const auto &open : twins) open();
-    EXPECT_EQ(opened, 3);
+    EXPECT_EQ(settings.shown, 3);
     EXPECT_TRUE(boxes.texts.isEmpty());
     mainForm->hide();
 }

@@ -17,6 +17,7 @@
 #include "members/tzdqrq.h"
 #include "printing/render.h"
 #include "support/windows.h"
+#include "ui/widgets.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -337,6 +338,35 @@ TEST_F(MemberList, TheSuperUserAdjustsAnOpenedCard) {
         f()->N3->trigger();
         EXPECT_EQ(boxes.last(), q("只有超级用户可以进行此操作！"));
     });
+}
+
+TEST_F(MemberList, AnAdjustmentMovesTheExpiryOfAMemberWhoseReturnTookHisPointsBelowZero) {
+    db().exec(q("update [会员信息] set [会员积分]=-40 where [会员卡号]='0120'"));
+    test::MessageBoxes boxes;
+    withList([&] {
+        select(q("0120"));
+        test::whenShown(q("tzdqrqForm"), [&](QWidget *) {
+            EXPECT_EQ(tzdqrqForm->Edit1->text(), q("-40"));
+            ui::setDate(tzdqrqForm->DateEdit1, QDate(2027, 3, 1));
+            tzdqrqForm->BitBtn1->click();
+        });
+        f()->N3->trigger();
+        // A minus only in front, and the digits of any int.
+        test::whenShown(q("tzdqrqForm"), [&](QWidget *) {
+            tzdqrqForm->Edit1->clear();
+            QTest::keyClicks(tzdqrqForm->Edit1, q("1-2-147483648999"));
+            EXPECT_EQ(tzdqrqForm->Edit1->text(), q("1214748364"));
+            tzdqrqForm->Edit1->clear();
+            QTest::keyClicks(tzdqrqForm->Edit1, q("-2147483649"));
+            tzdqrqForm->BitBtn1->click();  // past the smallest int: refused, not wrapped
+            EXPECT_TRUE(tzdqrqForm->isVisible());
+            tzdqrqForm->BitBtn2->click();
+        });
+        f()->N3->trigger();
+    });
+    EXPECT_EQ(boxes.texts, QStringList{q("请输入正确的会员积分！")});
+    EXPECT_EQ(test::memberValue(db(), q("0120"), q("会员积分")).toLongLong(), -40);
+    EXPECT_EQ(test::memberValue(db(), q("0120"), q("到期日期")).toString(), q("2027-03-01 00:00:00"));
 }
 
 TEST_F(MemberList, TheButtonsOpenEntryAndPaymentOnTheCurrentRow) {

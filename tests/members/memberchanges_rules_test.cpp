@@ -9,6 +9,8 @@
 #include "members/memberlist.h"
 #include "support/fixtures.h"
 
+#include <climits>
+
 using namespace yoga;
 
 namespace {
@@ -135,6 +137,39 @@ TEST_F(MemberChangeRules, AdjustmentOfAnOpenedCard) {
     // A count that cannot be stored changes nothing.
     EXPECT_EQ(adjustMember(db(), q("0001"), {QDate(2027, 1, 1), q("1"), q("99999999999")}).control, q("Edit2"));
     EXPECT_TRUE(test::memberValue(db(), q("0001"), q("到期日期")).isNull());
+}
+
+TEST_F(MemberChangeRules, AdjustedPointsAreAnyWholeNumberAnIntHoldsBelowZeroToo) {
+    struct Case {
+        const char *typed;
+        bool stored;
+        qint64 points;  // when stored
+    };
+    const Case cases[] = {
+        {"-40", true, -40},                  // a return took them below zero
+        {" 12 ", true, 12},
+        {"-2147483648", true, INT_MIN},
+        {"2147483647", true, INT_MAX},
+        {"", true, 0},
+        {"2147483648", false, 0},            // refused, not wrapped
+        {"-2147483649", false, 0},
+        {"-", false, 0},
+        {"1.5", false, 0},
+        {"1-2", false, 0},
+    };
+    for (const Case &c : cases) {
+        db().exec(q("update [会员信息] set [会员积分]=7,[到期日期]=Null where [会员卡号]='0001'"));
+        const Refusal r = adjustMember(db(), q("0001"), {QDate(2027, 5, 1), q(c.typed), q("3")});
+        if (c.stored) {
+            EXPECT_FALSE(r) << c.typed;
+            EXPECT_EQ(test::memberValue(db(), q("0001"), q("会员积分")).toLongLong(), c.points) << c.typed;
+        } else {
+            EXPECT_EQ(r.text, q("请输入正确的会员积分！")) << c.typed;
+            EXPECT_EQ(r.control, q("Edit1")) << c.typed;
+            EXPECT_EQ(test::memberValue(db(), q("0001"), q("会员积分")).toLongLong(), 7) << c.typed;
+            EXPECT_TRUE(test::memberValue(db(), q("0001"), q("到期日期")).isNull()) << c.typed;
+        }
+    }
 }
 
 TEST_F(MemberChangeRules, CardPasswordPlainOnceThenHashed) {
