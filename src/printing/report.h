@@ -47,6 +47,7 @@ struct PageSetup {
 
     QSizeF pageSize() const;  // as printed: swapped in landscape
     QRectF contentRect() const;
+    bool operator==(const PageSetup &) const = default;
 };
 
 // How a value is written, on every report the same: None as the grids show
