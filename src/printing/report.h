@@ -109,6 +109,8 @@ public:
     // On: wraps a text too long for its width; off: cuts it at its edges.
     Element &setWordWrap(bool on = true) { fit = on ? Fit::Wrap : Fit::Clip; return *this; }
     // A text that must stay on one line where it can: a smaller font first.
+    // A column's cells that shrink (its rows' fields and its sum) share one
+    // size, the one its longest text needs.
     Element &setShrinkToFit(double smallestPointSize = 9) {
         fit = Fit::Shrink;
         minPointSize = smallestPointSize;
