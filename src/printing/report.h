@@ -51,8 +51,9 @@ struct PageSetup {
 };
 
 // How a value is written, on every report the same: None as the grids show
-// it (a stored date at midnight without its time, numbers without fixed
-// decimals: "12.5"), Money "0.00", Yuan "0.00元", Date "yyyy-mm-dd".
+// it (a text as it is stored, a date column's date at midnight without its
+// time, numbers without fixed decimals: "12.5"), Money "0.00", Yuan
+// "0.00元", Date "yyyy-mm-dd".
 enum class Mask { None, Money, Yuan, Date };
 
 // What a text does that is too long for its fixed width: wrap onto more
@@ -159,6 +160,11 @@ public:
     virtual int rowCount() const = 0;
     // A column the rows do not have reads as Null, so its field prints empty.
     virtual QVariant value(int row, const QString &column) const = 0;
+    // A date column: its values print as dates (DatasetModel::displayText).
+    virtual bool isDate(const QString &column) const {
+        Q_UNUSED(column);
+        return false;
+    }
 };
 
 class DatasetData : public ReportData {
@@ -166,6 +172,7 @@ public:
     explicit DatasetData(const Dataset *ds) : ds(ds) {}
     int rowCount() const override;
     QVariant value(int row, const QString &column) const override;
+    bool isDate(const QString &column) const override;
 
 private:
     const Dataset *ds;
@@ -173,19 +180,22 @@ private:
 
 class Table : public ReportData {
 public:
-    explicit Table(QStringList columns = {}) : cols(std::move(columns)) {}
+    explicit Table(QStringList columns = {}, QStringList dateColumns = {})
+        : cols(std::move(columns)), dates(std::move(dateColumns)) {}
     void append(const QVector<QVariant> &row) { rows.append(row); }
     int rowCount() const override { return rows.size(); }
     QVariant value(int row, const QString &column) const override;
+    bool isDate(const QString &column) const override { return dates.contains(column); }
 
 private:
-    QStringList cols;
+    QStringList cols, dates;
     QVector<QVector<QVariant>> rows;
 };
 
 // The text of a value under a mask: the one way reports write values, for
-// fields, sums and the labels openers fill alike.
-QString formatValue(const QVariant &v, Mask mask);
+// fields, sums and the labels openers fill alike. dateColumn: the value was
+// read from a date column, which Mask::None shows as the grids do.
+QString formatValue(const QVariant &v, Mask mask, bool dateColumn = false);
 // The sum of a column over all rows; Null and text that is no number count 0.
 double columnSum(const ReportData &data, const QString &column);
 
