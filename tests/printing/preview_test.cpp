@@ -56,6 +56,14 @@ protected:
         for (int i = 0; i < 100; ++i) t->append({QStringLiteral("2026-12-21 09:00:00"), i});
         report->QuickRep1->setData(t);
     }
+    // The report's printer writes a PDF file of the test's folder instead.
+    QString printsToPdf(const QString &name) {
+        const QString path = folder->file(name);
+        QPrinter *printer = report->QuickRep1->printer();
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(path);
+        return path;
+    }
     // Runs checks on the preview while it is up, then closes it.
     void preview(std::function<void(TPaskPreview *)> checks) {
         test::whenShown(QStringLiteral("PaskPreview"), [checks](QWidget *w) {
@@ -244,10 +252,7 @@ TEST_F(PreviewWindow, AnEmptyReportShowsItsTitleAndHeadings) {
 
 TEST_F(PreviewWindow, PrintPrintsWhatIsShownOnTheReportsPrinter) {
     threePages();
-    const QString path = folder->file(QStringLiteral("preview.pdf"));
-    QPrinter *printer = report->QuickRep1->printer();
-    printer->setOutputFormat(QPrinter::PdfFormat);
-    printer->setOutputFileName(path);
+    const QString path = printsToPdf(QStringLiteral("preview.pdf"));
     test::MessageBoxes boxes;
     preview([](TPaskPreview *p) { p->ToolButton11->click(); });
     EXPECT_TRUE(boxes.texts.isEmpty());
@@ -336,10 +341,7 @@ TEST_F(PreviewWindow, APaperChosenInTheSetUpHoldsForThatPreviewAloneAndNeverReac
 
 TEST_F(PreviewWindow, PagesChosenInTheSetUpArePrintedAndOnlyFromThatPreview) {
     threePages();
-    const QString path = folder->file(QStringLiteral("range.pdf"));
-    QPrinter *printer = report->QuickRep1->printer();
-    printer->setOutputFormat(QPrinter::PdfFormat);
-    printer->setOutputFileName(path);
+    const QString path = printsToPdf(QStringLiteral("range.pdf"));
     test::MessageBoxes boxes;
     preview([](TPaskPreview *p) {
         setUp(p, [](QDialog *d) {
@@ -351,7 +353,7 @@ TEST_F(PreviewWindow, PagesChosenInTheSetUpArePrintedAndOnlyFromThatPreview) {
         p->ToolButton11->click();
     });
     EXPECT_EQ(test::pdfPages(path), 2);
-    EXPECT_EQ(printer->outputFileName(), path);  // 确定 kept the printer as it was
+    EXPECT_EQ(report->QuickRep1->printer()->outputFileName(), path);  // 确定 kept the printer as it was
     preview([](TPaskPreview *p) { p->ToolButton11->click(); });
     EXPECT_EQ(test::pdfPages(path), 3);
     EXPECT_TRUE(boxes.texts.isEmpty());
