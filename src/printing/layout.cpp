@@ -314,6 +314,8 @@ struct Pagination::State {
             }
         for (Element *e : cells) {
             QFont f = e->font.value_or(def.font);
+            // A line of its own height stays where its font would put it: the smaller text centred in it.
+            if (e->rect.height() <= 0) e->rect.setHeight(lineHeight(f));
             f.setPointSizeF(sizes.at(e->column));
             e->font = f;
         }

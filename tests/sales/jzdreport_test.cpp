@@ -69,9 +69,12 @@ TEST_F(Bill, TheAmountsOfAColumnPrintInOneSize) {
     form.QuickRep1->setData(t);
     const printing::Document doc = form.QuickRep1->prepare();
     ASSERT_EQ(doc.pageCount(), 1);
-    QMap<QString, double> size;  // of each text
+    QMap<QString, double> size, middle;  // of each text; the middle of its line
     for (const printing::PageItem &i : doc.pages[0].items)
-        if (const auto *text = std::get_if<printing::TextItem>(&i)) size[text->lines.join(QString())] = text->font.pointSizeF();
+        if (const auto *text = std::get_if<printing::TextItem>(&i)) {
+            size[text->lines.join(QString())] = text->font.pointSizeF();
+            middle[text->lines.join(QString())] = text->rect.center().y();
+        }
     // the amounts and their sum, which needs the most room, in one size, smaller than the body's
     ASSERT_TRUE(size.contains(S("79.20")) && size.contains(S("108.45")) && size.contains(S("187.65")));
     EXPECT_EQ(size[S("79.20")], size[S("187.65")]);
@@ -79,5 +82,7 @@ TEST_F(Bill, TheAmountsOfAColumnPrintInOneSize) {
     EXPECT_LT(size[S("187.65")], 9);
     EXPECT_EQ(size[S("瑜伽垫")], 9);  // other columns keep theirs
     EXPECT_EQ(size[S("2")], 9);       // the quantities and their sum fit as they are
+    EXPECT_NEAR(middle[S("79.20")], middle[S("瑜伽垫")], 0.01);  // the smaller amount on its line's middle
+    EXPECT_NEAR(middle[S("187.65")], middle[S("2")], 0.01);
     EXPECT_EQ(test::pageFaults(doc, 0), QStringList());
 }
