@@ -1,6 +1,5 @@
 #include "data/dataset.h"
 
-#include <QRegularExpression>
 #include <QSignalBlocker>
 
 #include <limits>
@@ -40,14 +39,17 @@ void Dataset::open(Fetch how) {
         const Condition::Sql where = filterCondition.where();
         cursor = std::make_unique<Cursor>(db, narrowed(commandText, where), params + where.params);
         cols = cursor->columns();
+        dates = cursor->dateColumns();
         allRows = cursor->next(kFirstRows);
     } else if (fetch == OnDemand) {
         cursor = std::make_unique<Cursor>(db, commandText, params);
         cols = cursor->columns();
+        dates = cursor->dateColumns();
         allRows = cursor->next(kFirstRows);
     } else {
         Rows r = db.query(commandText, params);
         cols = r.columns;
+        dates = db.dateColumns(commandText);
         allRows = std::move(r.rows);
     }
     opened = true;
@@ -61,6 +63,7 @@ void Dataset::openWith(const Dataset &source) {
     cursor.reset();
     fetch = AllRows;
     cols = source.cols;
+    dates = source.dates;
     allRows = source.allRows;
     opened = true;
     applyFilter();
@@ -199,16 +202,15 @@ int DatasetModel::columnCount(const QModelIndex &parent) const {
     return parent.isValid() || !ds ? 0 : ds->columnCount();
 }
 
-QString DatasetModel::displayText(const QVariant &v) {
+QString DatasetModel::displayText(const QVariant &v, bool dateColumn) {
     if (v.isNull()) return {};
     if (v.typeId() == QMetaType::Double) {
         return QString::number(v.toDouble(), 'g', 15);
     }
-    if (v.typeId() == QMetaType::QString) {
+    if (dateColumn && v.typeId() == QMetaType::QString) {
         // Stored dates carry a midnight time that grids do not show.
-        static const QRegularExpression midnight(QStringLiteral("^\\d{4}-\\d{2}-\\d{2} 00:00:00$"));
         const QString s = v.toString();
-        if (s.size() == 19 && midnight.match(s).hasMatch()) return s.left(10);
+        if (s.size() == 19 && s.endsWith(QLatin1String(" 00:00:00")) && parseDate(s.left(10)).isValid()) return s.left(10);
         return s;
     }
     return v.toString();
@@ -217,7 +219,7 @@ QString DatasetModel::displayText(const QVariant &v) {
 QVariant DatasetModel::data(const QModelIndex &index, int role) const {
     if (!ds || !index.isValid() || index.row() >= ds->rowCount()) return {};
     const QVariant &v = ds->row(index.row()).at(index.column());
-    if (role == Qt::DisplayRole) return displayText(v);
+    if (role == Qt::DisplayRole) return displayText(v, ds->isDateColumn(index.column()));
     if (role == Qt::UserRole) return v;
     return {};
 }

@@ -56,6 +56,10 @@ public:
     const Row &row(int i) const;
     int columnCount() const { return cols ? cols->size() : 0; }
     const QStringList &columns() const;
+    // A column read from a date column of its table (Db::dateColumns): shown
+    // as a date; any other text is shown as it is stored.
+    bool isDateColumn(int column) const { return dates.value(column); }
+    bool isDateColumn(const QString &column) const { return isDateColumn(columns().indexOf(column)); }
     bool empty() const { return rowCount() == 0; }
 
     // OnDemand: more rows to read; reading them. Nothing to read with AllRows.
@@ -104,6 +108,7 @@ private:
     bool opened = false;
     Fetch fetch = AllRows;
     std::shared_ptr<const QStringList> cols;
+    QVector<bool> dates;  // by column
     QVector<Row> allRows;
     QVector<int> visible;  // indexes into allRows when filtered
     std::unique_ptr<Cursor> cursor;  // OnDemand: the rest of the rows
@@ -126,8 +131,10 @@ public:
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation o, int role = Qt::DisplayRole) const override;
 
-    // How a stored value is shown: dates as "yyyy-mm-dd", Booleans per column.
-    static QString displayText(const QVariant &v);
+    // How a stored value is shown: a date column's dates as "yyyy-mm-dd"
+    // (a time other than midnight kept), any other text as it is stored,
+    // numbers as plain decimals.
+    static QString displayText(const QVariant &v, bool dateColumn = false);
 
 private:
     Dataset *ds = nullptr;

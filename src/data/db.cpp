@@ -335,8 +335,46 @@ void Db::finishStatements() {
 
 void Db::close() {
     finishStatements();
+    resultDates.clear();
+    tableDates.clear();
     if (db) sqlite3_close(db);
     db = nullptr;
+}
+
+QVector<bool> Db::dateColumns(const QString &sql) {
+    const std::string key = sql.toStdString();
+    if (auto it = resultDates.find(key); it != resultDates.end()) return it->second;
+    QVector<bool> dates = dateColumns(prepare(sql));
+    resultDates.emplace(key, dates);
+    return dates;
+}
+
+QVector<bool> Db::dateColumns(sqlite3_stmt *st) {
+    QVector<bool> out(sqlite3_column_count(st));
+    for (int i = 0; i < out.size(); ++i)
+        out[i] = isDateColumn(sqlite3_column_database_name(st, i), sqlite3_column_table_name(st, i),
+                              sqlite3_column_origin_name(st, i));
+    return out;
+}
+
+bool Db::isDateColumn(const char *database, const char *table, const char *column) {
+    if (!database || !table || !column) return false;  // an expression
+    const QString db = QString::fromUtf8(database), name = QString::fromUtf8(table);
+    const QString key = db + QLatin1Char('.') + name;
+    auto it = tableDates.find(key);
+    if (it == tableDates.end()) {
+        QStringList dates;
+        const auto quoted = [](QString id) { return QLatin1Char('"') + id.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"'); };
+        for (const Row &c : query(QStringLiteral("pragma ") + quoted(db) + QStringLiteral(".table_info(") + quoted(name) +
+                                  QLatin1Char(')'))
+                 .rows)
+            if (c.str(QStringLiteral("type")).compare(QLatin1String("TEXT"), Qt::CaseInsensitive) == 0 &&
+                c.integer(QStringLiteral("notnull")) == 0 && c.isNull(QStringLiteral("dflt_value")) &&
+                c.integer(QStringLiteral("pk")) == 0)
+                dates << c.str(QStringLiteral("name"));
+        it = tableDates.emplace(key, dates).first;
+    }
+    return it->second.contains(QString::fromUtf8(column));
 }
 
 sqlite3_stmt *Db::prepare(const QString &sql) {
@@ -485,6 +523,7 @@ Cursor::Cursor(Db &d, const QString &text, const Params &params) : db(&d), sql(t
     }
     try {
         d.bind(st, params, sql);
+        dates = d.dateColumns(st);
     } catch (...) {
         finish();
         throw;

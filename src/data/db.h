@@ -174,6 +174,11 @@ public:
     void execScript(const QString &sql);
     qint64 lastInsertId() const;
     bool inTransaction() const;
+    // Which columns of a statement's result are date columns: each read
+    // straight from a table column declared as the schema declares dates
+    // and times (TEXT that may be Null, without a default); an expression
+    // is none. Kept per statement text while the connection is open.
+    QVector<bool> dateColumns(const QString &sql);
 
     sqlite3 *handle() const { return db; }
 
@@ -190,6 +195,8 @@ private:
     void checkTables(sqlite3 *h);
     void createConnectionTables();
     void registerFunction(const QString &name);
+    QVector<bool> dateColumns(sqlite3_stmt *st);
+    bool isDateColumn(const char *database, const char *table, const char *column);
 
     sqlite3 *db = nullptr;
     QString filePath;
@@ -202,6 +209,8 @@ private:
     std::map<QString, Function> functions;
     int busyMs = kBusyTimeoutMs;
     std::unordered_set<Cursor *> cursors;  // ended when the connection closes
+    std::unordered_map<std::string, QVector<bool>> resultDates;  // by statement text
+    std::map<QString, QStringList> tableDates;                   // "database.table": its date columns
 };
 
 // A statement read a few rows at a time, for a long list shown as it
@@ -215,6 +224,7 @@ public:
     Cursor &operator=(const Cursor &) = delete;
 
     const std::shared_ptr<const QStringList> &columns() const { return cols; }
+    const QVector<bool> &dateColumns() const { return dates; }  // as Db::dateColumns
     // Up to n more rows; fewer, or none, at the end (also once the
     // connection has closed). Throws DbError.
     QVector<Row> next(int n);
@@ -227,6 +237,7 @@ private:
     QString sql;
     sqlite3_stmt *st = nullptr;
     std::shared_ptr<const QStringList> cols;
+    QVector<bool> dates;
 };
 
 // One operator action: commits on commit(), rolls back when left without it.

@@ -34,7 +34,17 @@ QString sliceText(const QString &label, double percent) {
 // month by day still has one for each).
 constexpr int kColours = 31;
 
-void addBars(QChart *c, const ChartRows &rows) {
+// A whole-number step of 1, 2 or 5 times a power of ten that gives about
+// five steps up to top.
+double wholeStep(double top) {
+    const double rough = std::max(1.0, top / 5);
+    const double power = std::pow(10.0, std::floor(std::log10(rough)));
+    for (double m : {1.0, 2.0, 5.0})
+        if (m * power >= rough) return m * power;
+    return 10 * power;
+}
+
+void addBars(QChart *c, const ChartRows &rows, BarValues values) {
     auto *series = new QStackedBarSeries;
     QStringList categories;
     double low = 0, high = 0;
@@ -70,9 +80,19 @@ void addBars(QChart *c, const ChartRows &rows) {
     auto *y = new QValueAxis;
     if (high == low) high = low + 1;
     // Room above the highest bar for its value.
-    y->setRange(low < 0 ? low * 1.1 : 0, high > 0 ? high * 1.1 : 0);
-    y->applyNiceNumbers();
-    y->setLabelFormat(QStringLiteral("%g"));
+    const double bottom = low < 0 ? low * 1.1 : 0, top = high > 0 ? high * 1.1 : 0;
+    if (values == BarValues::Counts) {
+        const double step = wholeStep(top - bottom);
+        y->setTickType(QValueAxis::TicksDynamic);
+        y->setTickAnchor(0);
+        y->setTickInterval(step);
+        y->setRange(std::floor(bottom / step) * step, std::ceil(top / step) * step);
+        y->setLabelFormat(QStringLiteral("%.0f"));
+    } else {
+        y->setRange(bottom, top);
+        y->applyNiceNumbers();
+        y->setLabelFormat(QStringLiteral("%g"));
+    }
     c->addAxis(y, Qt::AlignLeft);
     series->attachAxis(y);
 }
@@ -104,7 +124,7 @@ QChart *makeChart(const ChartDefinition &definition) {
     c->setTitleFont(f);
     c->setTitleBrush(definition.titleColour);
     c->setTitle(definition.title);
-    if (definition.kind == ChartKind::Bars && !definition.rows.isEmpty()) addBars(c, definition.rows);
+    if (definition.kind == ChartKind::Bars && !definition.rows.isEmpty()) addBars(c, definition.rows, definition.values);
     if (definition.kind == ChartKind::Pie) addPie(c, definition.rows);
     return c;
 }
@@ -174,8 +194,9 @@ void Chart::setTitle(const QString &title, const QColor &colour) {
     redraw();
 }
 
-void Chart::showBars(const ChartRows &rows) {
+void Chart::showBars(const ChartRows &rows, BarValues values) {
     shown.kind = ChartKind::Bars;
+    shown.values = values;
     shown.rows = rows;
     redraw();
 }
@@ -218,6 +239,21 @@ QVector<ChartMark> Chart::marks() const {
             for (QPieSlice *sl : pie->slices())
                 out.append({sl->property(kRowLabel).toString(), sl->value(), sl->color(),
                             sl->isLabelVisible() ? sl->label() : QString()});
+        }
+    }
+    return out;
+}
+
+QVector<double> Chart::valueTicks() const {
+    QVector<double> out;
+    for (QAbstractAxis *a : static_cast<QChartView *>(view)->chart()->axes(Qt::Vertical)) {
+        const auto *y = qobject_cast<QValueAxis *>(a);
+        if (!y) continue;
+        if (y->tickType() == QValueAxis::TicksDynamic) {
+            const double step = y->tickInterval(), first = y->tickAnchor() + std::ceil((y->min() - y->tickAnchor()) / step) * step;
+            for (double v = first; v <= y->max() + step * 1e-9; v += step) out.append(v);
+        } else {
+            for (int i = 0; i < y->tickCount(); ++i) out.append(y->min() + i * (y->max() - y->min()) / (y->tickCount() - 1));
         }
     }
     return out;

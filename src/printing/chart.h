@@ -28,6 +28,10 @@ ChartRows chartRows(const ReportData &data, const QString &labelColumn, const QS
 
 enum class ChartKind { Empty, Bars, Pie };
 
+// What the bars measure: amounts (the value axis in decimals where its
+// steps need them) or counts (whole-number steps: no 0.5 visits).
+enum class BarValues { Amounts, Counts };
+
 // What one bar or slice shows, read back from the chart.
 struct ChartMark {
     QString label;  // the row's label
@@ -39,6 +43,7 @@ struct ChartMark {
 // A chart as plain data, drawn anew for the screen, the preview and the printer.
 struct ChartDefinition {
     ChartKind kind = ChartKind::Empty;
+    BarValues values = BarValues::Amounts;
     QString title;
     QColor titleColour = Qt::black;
     ChartRows rows;
@@ -53,7 +58,7 @@ public:
     void setTitle(const QString &title, const QColor &colour = Qt::black);  // bold
     // One bar per row, its value marked on it; each of the first 31 in a
     // colour of its own, later ones taking the colours again in turn.
-    void showBars(const ChartRows &rows);
+    void showBars(const ChartRows &rows, BarValues values = BarValues::Amounts);
     // One slice per row of a value above 0, marked with its name and percent
     // of their total; a row of 0 or less has no slice.
     void showPie(const ChartRows &rows);
@@ -61,6 +66,8 @@ public:
 
     const ChartDefinition &definition() const { return shown; }
     QVector<ChartMark> marks() const;
+    // Where the value axis of the bars has its ticks, bottom to top; none without bars.
+    QVector<double> valueTicks() const;
 
     // The chart on a page of its own, A4 landscape: what Preview() shows,
     // with the preview's page set-up and printing.

@@ -5,6 +5,7 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <map>
 
 namespace yoga::printing {
 
@@ -50,7 +51,7 @@ QString elementText(const Element &e, const ReportData &data, int row) {
     case Element::Kind::Label: return e.text;
     case Element::Kind::Field:
         if (row < 0) row = data.rowCount() > 0 ? 0 : -1;  // outside the detail: the first row
-        return row < 0 ? QString() : formatValue(data.value(row, e.column), e.mask);
+        return row < 0 ? QString() : formatValue(data.value(row, e.column), e.mask, data.isDate(e.column));
     case Element::Kind::Sum: return formatValue(columnSum(data, e.column), e.mask);
     case Element::Kind::Box:
     case Element::Kind::Line:
@@ -65,6 +66,22 @@ bool isText(const Element &e) {
 
 bool fixedWidth(const Element &e) { return e.alignToBand || e.rect.width() > 0; }
 
+bool fitsIn(const QString &line, const QFont &f, double room) { return textWidth(line, f) <= room + 1e-6; }
+
+// The largest size, from the font's own down to the smallest in half
+// points, at which every line of the text fits the room.
+double fittingSize(const QStringList &paras, QFont f, double room, double smallest) {
+    double size = f.pointSizeF();
+    const auto allFit = [&] {
+        return std::all_of(paras.begin(), paras.end(), [&](const QString &l) { return fitsIn(l, f, room); });
+    };
+    while (!allFit() && size - 0.5 >= smallest - 1e-6) {
+        size -= 0.5;
+        f.setPointSizeF(size);
+    }
+    return size;
+}
+
 // The lines of a text in its element: as they stand when they fit; else
 // wrapped, after a smaller font where the element shrinks first.
 void setLines(Resolved &r, const QString &text) {
@@ -76,19 +93,11 @@ void setLines(Resolved &r, const QString &text) {
         return;
     }
     const double room = r.rect.width() - 2 * e.padding;
-    const auto fits = [room](const QString &line, const QFont &f) { return textWidth(line, f) <= room + 1e-6; };
-    const auto allFit = [&](const QFont &f) {
-        return std::all_of(paras.begin(), paras.end(), [&](const QString &l) { return fits(l, f); });
-    };
     if (e.fit == Fit::Shrink && r.font.pointSizeF() > 0) {
-        QFont f = r.font;
-        for (double size = f.pointSizeF(); !allFit(f) && size - 0.5 >= e.minPointSize - 1e-6;) {
-            size -= 0.5;
-            f.setPointSizeF(size);
-        }
-        r.font = f;
-        r.lh = lineHeight(f);
+        r.font.setPointSizeF(fittingSize(paras, r.font, room, e.minPointSize));
+        r.lh = lineHeight(r.font);
     }
+    const auto fits = [&](const QString &line, const QFont &f) { return fitsIn(line, f, room); };
     for (const QString &para : paras) r.lines += fits(para, r.font) ? QStringList{para} : wrapText(para, r.font, room);
     // One line never grows its element: it is centred in the height it was given.
     if (r.lines.size() > 1) r.growth = std::max(0.0, r.lines.size() * r.lh - r.rect.height());
@@ -281,10 +290,42 @@ struct Pagination::State {
         place(std::move(m), kind, r);
     }
 
+    // The cells of a column that shrink, its rows' and its sum's, take one
+    // size: the one its longest text needs, so that no amount prints smaller
+    // than the one above it.
+    void shareColumnSizes() {
+        std::map<QString, double> sizes;
+        std::vector<Element *> cells;
+        for (Band *band : {&def.detail, &def.summary})
+            for (Element &e : band->elements) {
+                const bool cell = e.kind == Element::Kind::Field || e.kind == Element::Kind::Sum;
+                const QFont font = e.font.value_or(def.font);
+                if (!cell || e.fit != Fit::Shrink || !fixedWidth(e) || font.pointSizeF() <= 0) continue;
+                const double room = (e.alignToBand ? content.width() : e.rect.width()) - 2 * e.padding;
+                const int rows = e.kind == Element::Kind::Sum ? 1 : data->rowCount();
+                double size = font.pointSizeF();
+                for (int r = 0; r < rows && size > e.minPointSize + 1e-6; ++r)
+                    size = std::min(size, fittingSize(elementText(e, *data, e.kind == Element::Kind::Sum ? -1 : r)
+                                                          .split('\n'),
+                                                      font, room, e.minPointSize));
+                const auto [at, first] = sizes.emplace(e.column, size);
+                if (!first) at->second = std::min(at->second, size);
+                cells.push_back(&e);
+            }
+        for (Element *e : cells) {
+            QFont f = e->font.value_or(def.font);
+            // A line of its own height stays where its font would put it: the smaller text centred in it.
+            if (e->rect.height() <= 0) e->rect.setHeight(lineHeight(f));
+            f.setPointSizeF(sizes.at(e->column));
+            e->font = f;
+        }
+    }
+
     void start() {
         doc.title = def.caption;
         doc.setup = def.page;
         content = def.page.contentRect();
+        shareColumnSizes();
         header = def.columnHeader.present();
         y = content.top();
         freshTop = content.top() + (header ? measureBand(def.columnHeader, -1).height : 0);

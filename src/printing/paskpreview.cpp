@@ -4,12 +4,11 @@
 #include "printing/render.h"
 #include "ui/widgets.h"
 
-#include <QDialogButtonBox>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -133,7 +132,7 @@ namespace {
 enum class Picture { WholePage, PageWidth, ActualSize, First, Previous, Next, Last, Setup, Print };
 
 // Small pictures of the tool buttons, drawn rather than shipped.
-QIcon picture(Picture what) {
+QIcon draw(Picture what) {
     QPixmap pm(24, 24);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
@@ -182,14 +181,31 @@ QIcon picture(Picture what) {
         sheet(QRectF(7, 15, 10, 7));
         break;
     }
+    p.end();
     return QIcon(pm);
+}
+
+// Drawn once for the run: the style keeps the pictures of every icon it has
+// shown in the pixmap cache, so new ones for each preview stayed there long
+// after their window had gone.
+const QIcon &picture(Picture what) {
+    static QList<QIcon> *drawn = nullptr;
+    if (!drawn) {
+        drawn = new QList<QIcon>;
+        for (int i = 0; i <= int(Picture::Print); ++i) drawn->append(draw(Picture(i)));
+        qAddPostRoutine([] {  // with the application, whose pixmaps they are
+            delete drawn;
+            drawn = nullptr;
+        });
+    }
+    return drawn->at(int(what));
 }
 }  // namespace
 
 TPaskPreview::TPaskPreview(QuickRep *r, QWidget *parent)
     : QDialog(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
                           Qt::WindowCloseButtonHint),
-      report(r) {
+      report(r), setup(r->report().page) {
     setObjectName(QStringLiteral("PaskPreview"));
     setWindowTitle(QStringLiteral("打印预览"));
     setWindowModality(Qt::ApplicationModal);
@@ -259,7 +275,7 @@ const printing::Document &TPaskPreview::document() const {
 
 void TPaskPreview::layOut() {
     if (!report) return;
-    pages.emplace(report->paginate());
+    pages.emplace(report->paginate(setup));
     pages->nextPage();
     QRPreview1->setDocument(&pages->document());
 }
@@ -308,19 +324,14 @@ void TPaskPreview::ToolButton8Click() {
 
 void TPaskPreview::ToolButton10Click() {
     if (!report) return;
-    QPrinter *p = report->printer();
-    p->setPageLayout(printing::pageLayout(report->report().page));
-    const QPageLayout before = p->pageLayout();
-    QPrintDialog dlg(p, this);
-    dlg.setObjectName(QStringLiteral("PrintSetup"));
-    dlg.setWindowTitle(QStringLiteral("打印机和页面设置"));
     layOutUpTo(0);
-    dlg.setMinMax(1, std::max(1, document().pageCount()));
-    if (auto *box = dlg.findChild<QDialogButtonBox *>())
-        if (QPushButton *ok = box->button(QDialogButtonBox::Ok)) ok->setText(QStringLiteral("确定"));
+    TPrintSetup dlg(report->printer(), report->report().page, setup, run, document().pageCount(), this);
     if (dlg.exec() != QDialog::Accepted) return;
-    // A paper chosen in the dialog becomes the report's, and the pages follow it.
-    if (!printing::adoptPaper(report->report().page, before, p->pageLayout())) return;
+    dlg.applyPrinter(report->printer());
+    run = dlg.run();
+    const printing::PageSetup chosen = dlg.page();
+    if (chosen == setup) return;
+    setup = chosen;  // the pages follow the paper chosen
     layOut();
     layOutMore();
 }
@@ -328,6 +339,10 @@ void TPaskPreview::ToolButton10Click() {
 void TPaskPreview::ToolButton11Click() {
     if (!report) return;
     layOutUpTo(0);
+    QPrinter *p = report->printer();
+    p->setCopyCount(run.copies);
+    p->setPrintRange(run.fromPage > 0 ? QPrinter::PageRange : QPrinter::AllPages);
+    p->setFromTo(run.fromPage, run.toPage);
     report->printPages(document(), this);
 }
 

@@ -2,6 +2,7 @@
 // The print-preview window every report opens, and its page view.
 
 #include "printing/layout.h"
+#include "printing/printsetup.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -106,6 +107,10 @@ private:
     void layOutUpTo(int page);  // 0: every page
 
     QPointer<QuickRep> report;
+    // The paper and the print run of this preview: the report's own until
+    // the operator sets them up otherwise here, never beyond this window.
+    printing::PageSetup setup;
+    printing::PrintRun run;
     std::optional<printing::Pagination> pages;
 };
 

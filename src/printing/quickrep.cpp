@@ -30,8 +30,12 @@ printing::Document QuickRep::prepare() const {
     return p.take();
 }
 
-printing::Pagination QuickRep::paginate() const {
-    return printing::Pagination(def, data ? data : std::make_shared<printing::DatasetData>(ds));
+printing::Pagination QuickRep::paginate() const { return paginate(def.page); }
+
+printing::Pagination QuickRep::paginate(const printing::PageSetup &page) const {
+    printing::Report r = def;
+    r.page = page;
+    return printing::Pagination(std::move(r), data ? data : std::make_shared<printing::DatasetData>(ds));
 }
 
 void QuickRep::Preview() {

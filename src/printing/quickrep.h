@@ -58,8 +58,10 @@ public:
 
     // The report laid out on its pages with its current rows and labels…
     printing::Document prepare() const;
-    // … or a page at a time (the preview shows page 1 before the rest).
+    // … or a page at a time (the preview shows page 1 before the rest),
+    // on the report's paper or on another the operator chose.
     printing::Pagination paginate() const;
+    printing::Pagination paginate(const printing::PageSetup &page) const;
 
     // Shows the report in a new, application-modal preview window and returns
     // when it is closed. Does nothing while this report is being previewed.

@@ -107,13 +107,6 @@ QPageLayout pageLayout(const PageSetup &setup) {
                        QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
 }
 
-bool adoptPaper(PageSetup &setup, const QPageLayout &given, const QPageLayout &chosen) {
-    if (chosen.pageSize().isEquivalentTo(given.pageSize()) && chosen.orientation() == given.orientation()) return false;
-    setup.paper = chosen.pageSize().size(QPageSize::Millimeter);
-    setup.orientation = chosen.orientation() == QPageLayout::Landscape ? Orientation::Landscape : Orientation::Portrait;
-    return true;
-}
-
 QString writePdf(const Document &doc, const QString &path) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) return file.errorString();

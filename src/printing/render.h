@@ -22,10 +22,6 @@ QImage renderPage(const Document &doc, int index, double dpi);
 // its own margins).
 QPageLayout pageLayout(const PageSetup &setup);
 
-// Takes over the paper a printer dialog chose when it differs from the one
-// the report gave the printer; true when the report's paper changed.
-bool adoptPaper(PageSetup &setup, const QPageLayout &given, const QPageLayout &chosen);
-
 // Writes all pages to a PDF file, replacing it only when complete.
 // Returns the error text, empty on success.
 QString writePdf(const Document &doc, const QString &path);

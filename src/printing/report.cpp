@@ -87,6 +87,8 @@ Element *Report::find(const QString &name) {
 
 int DatasetData::rowCount() const { return ds && ds->isOpen() ? ds->rowCount() : 0; }
 
+bool DatasetData::isDate(const QString &column) const { return ds && ds->isDateColumn(column); }
+
 QVariant DatasetData::value(int row, const QString &column) const {
     const Row &r = ds->row(row);
     const int c = r.indexOf(column);
@@ -98,7 +100,7 @@ QVariant Table::value(int row, const QString &column) const {
     return c < 0 ? QVariant() : rows.at(row).value(c);
 }
 
-QString formatValue(const QVariant &v, Mask mask) {
+QString formatValue(const QVariant &v, Mask mask, bool dateColumn) {
     if (v.isNull()) return {};
     switch (mask) {
     case Mask::Money:
@@ -116,7 +118,7 @@ QString formatValue(const QVariant &v, Mask mask) {
     }
     // A double as plain decimals, never in exponent form (1e+15).
     if (v.typeId() == QMetaType::Double) return plainNumber(v.toDouble());
-    return DatasetModel::displayText(v);
+    return DatasetModel::displayText(v, dateColumn);
 }
 
 double columnSum(const ReportData &data, const QString &column) {

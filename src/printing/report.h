@@ -47,11 +47,13 @@ struct PageSetup {
 
     QSizeF pageSize() const;  // as printed: swapped in landscape
     QRectF contentRect() const;
+    bool operator==(const PageSetup &) const = default;
 };
 
 // How a value is written, on every report the same: None as the grids show
-// it (a stored date at midnight without its time, numbers without fixed
-// decimals: "12.5"), Money "0.00", Yuan "0.00元", Date "yyyy-mm-dd".
+// it (a text as it is stored, a date column's date at midnight without its
+// time, numbers without fixed decimals: "12.5"), Money "0.00", Yuan
+// "0.00元", Date "yyyy-mm-dd".
 enum class Mask { None, Money, Yuan, Date };
 
 // What a text does that is too long for its fixed width: wrap onto more
@@ -108,6 +110,8 @@ public:
     // On: wraps a text too long for its width; off: cuts it at its edges.
     Element &setWordWrap(bool on = true) { fit = on ? Fit::Wrap : Fit::Clip; return *this; }
     // A text that must stay on one line where it can: a smaller font first.
+    // A column's cells that shrink (its rows' fields and its sum) share one
+    // size, the one its longest text needs.
     Element &setShrinkToFit(double smallestPointSize = 9) {
         fit = Fit::Shrink;
         minPointSize = smallestPointSize;
@@ -156,6 +160,11 @@ public:
     virtual int rowCount() const = 0;
     // A column the rows do not have reads as Null, so its field prints empty.
     virtual QVariant value(int row, const QString &column) const = 0;
+    // A date column: its values print as dates (DatasetModel::displayText).
+    virtual bool isDate(const QString &column) const {
+        Q_UNUSED(column);
+        return false;
+    }
 };
 
 class DatasetData : public ReportData {
@@ -163,6 +172,7 @@ public:
     explicit DatasetData(const Dataset *ds) : ds(ds) {}
     int rowCount() const override;
     QVariant value(int row, const QString &column) const override;
+    bool isDate(const QString &column) const override;
 
 private:
     const Dataset *ds;
@@ -170,19 +180,22 @@ private:
 
 class Table : public ReportData {
 public:
-    explicit Table(QStringList columns = {}) : cols(std::move(columns)) {}
+    explicit Table(QStringList columns = {}, QStringList dateColumns = {})
+        : cols(std::move(columns)), dates(std::move(dateColumns)) {}
     void append(const QVector<QVariant> &row) { rows.append(row); }
     int rowCount() const override { return rows.size(); }
     QVariant value(int row, const QString &column) const override;
+    bool isDate(const QString &column) const override { return dates.contains(column); }
 
 private:
-    QStringList cols;
+    QStringList cols, dates;
     QVector<QVector<QVariant>> rows;
 };
 
 // The text of a value under a mask: the one way reports write values, for
-// fields, sums and the labels openers fill alike.
-QString formatValue(const QVariant &v, Mask mask);
+// fields, sums and the labels openers fill alike. dateColumn: the value was
+// read from a date column, which Mask::None shows as the grids do.
+QString formatValue(const QVariant &v, Mask mask, bool dateColumn = false);
 // The sum of a column over all rows; Null and text that is no number count 0.
 double columnSum(const ReportData &data, const QString &column);
 

@@ -50,6 +50,7 @@ struct PageDef {
     const char *detailName, *rankingName;  // the columns the name list narrows; the chart's labels
     bool rankingByItem;                    // the ranking is per person and item, the chart per person
     const char *chartValue;
+    printing::BarValues chartValues;  // amounts of money or counts of lessons
     QVector<ui::ColumnLayout> detailLayout, rankingLayout;
     PerformanceReportForm *(*detailReport)();
     PerformanceReportForm *(*rankingReport)();
@@ -70,14 +71,14 @@ QStringList columns(std::initializer_list<const char *> names) {
 const QVector<PageDef> &pageDefs() {
     static const QVector<PageDef> defs = {
         {"会籍顾问业绩", "会籍顾问：", nullptr, "会籍顾问业绩明细", "会籍顾问业绩排行", "图表表示", "会籍顾问销售分析",
-         &TkorvtDMForm::ADOQ_yjmx, &TkorvtDMForm::ADOQ_yjph, "会籍顾问", "会籍顾问", false, "金额合计",
+         &TkorvtDMForm::ADOQ_yjmx, &TkorvtDMForm::ADOQ_yjph, "会籍顾问", "会籍顾问", false, "金额合计", printing::BarValues::Amounts,
          widths(columns({"加入日期", "会员卡号", "会员姓名", "联系电话", "会籍顾问", "会员等级", "交费金额"}),
                 {108, 108, 108, 134, 108, 108, 108}),
          widths(columns({"会籍顾问", "人数合计", "金额合计"}), {262, 262, 262}),
          []() -> PerformanceReportForm * { return hjgwyjmxreportForm; },
          []() -> PerformanceReportForm * { return hjgwyjphreportForm; }},
         {"私教销售情况", "教练姓名：", "项目名称：", "私教销售明细", "私教销售排行", "图表显示", "私教销售分析",
-         &TkorvtDMForm::ADOQ_sjxsmx, &TkorvtDMForm::ADOQ_sjxsph, "教练姓名", "教练姓名", false, "金额合计",
+         &TkorvtDMForm::ADOQ_sjxsmx, &TkorvtDMForm::ADOQ_sjxsph, "教练姓名", "教练姓名", false, "金额合计", printing::BarValues::Amounts,
          widths(columns({"销售日期", "教练姓名", "项目名称", "购买会员", "购买单价", "购买次数", "总金额", "操作员",
                          "备注"}),
                 {80, 80, 80, 80, 80, 80, 80, 80, 140}),
@@ -85,20 +86,20 @@ const QVector<PageDef> &pageDefs() {
          []() -> PerformanceReportForm * { return sjxsmxreportForm; },
          []() -> PerformanceReportForm * { return sjxsphreportForm; }},
         {"私教上课情况", "教练姓名：", "项目名称：", "私教上课明细", "私教上课排行", "图表显示", "私教上课分析",
-         &TkorvtDMForm::ADOQ_sjskmx, &TkorvtDMForm::ADOQ_sjskph, "教练姓名", "教练姓名", true, "次数合计",
+         &TkorvtDMForm::ADOQ_sjskmx, &TkorvtDMForm::ADOQ_sjskph, "教练姓名", "教练姓名", true, "次数合计", printing::BarValues::Counts,
          widths(columns({"上课日期", "教练姓名", "项目名称", "上课会员", "上课次数", "操作员", "备注"}),
                 {108, 108, 108, 108, 108, 108, 134}),
          widths(columns({"教练姓名", "项目名称", "次数合计"}), {262, 262, 262}),
          []() -> PerformanceReportForm * { return sjskmxreportForm; },
          []() -> PerformanceReportForm * { return sjskphreportForm; }},
         {"健身教练上课情况", "教练姓名：", nullptr, "教练上课明细", "教练上课排行", "图表显示", "教练上课分析",
-         &TkorvtDMForm::ADOQ_jlskmx, &TkorvtDMForm::ADOQ_jlskph, "教练姓名", "教练姓名", false, "次数合计",
+         &TkorvtDMForm::ADOQ_jlskmx, &TkorvtDMForm::ADOQ_jlskph, "教练姓名", "教练姓名", false, "次数合计", printing::BarValues::Counts,
          widths(columns({"上课日期", "教练姓名", "上课会员", "上课次数", "操作员"}), {180, 151, 151, 151, 151}),
          widths(columns({"教练姓名", "次数合计"}), {394, 393}),
          []() -> PerformanceReportForm * { return jlskmxreportForm; },
          []() -> PerformanceReportForm * { return jlskphreportForm; }},
         {"员工服务情况", "员工姓名：", nullptr, "员工服务明细", "员工服务排行", "图表显示", "员工服务分析",
-         &TkorvtDMForm::ADOQ_ygfwmx, &TkorvtDMForm::ADOQ_ygfwph, "服务员工", "员工姓名", false, "金额合计",
+         &TkorvtDMForm::ADOQ_ygfwmx, &TkorvtDMForm::ADOQ_ygfwph, "服务员工", "员工姓名", false, "金额合计", printing::BarValues::Amounts,
          widths(columns({"服务日期", "服务名称", "服务员工", "会员姓名", "单价", "数量", "总金额", "操作员", "备注"}),
                 {120, 100, 80, 80, 60, 60, 70, 70, 140}),
          widths(columns({"员工姓名", "服务数量", "金额合计"}), {262, 262, 262}),
@@ -297,9 +298,9 @@ bool ThjgwyjForm::query(int page) {
     if (def.rankingByItem) {
         const printing::ChartRows perCoach = perPerson(ranking, label, value);
         ranking->setFilter(Condition::allOf({person, item}));
-        pg.chart->showBars(perCoach);
+        pg.chart->showBars(perCoach, def.chartValues);
     } else {
-        pg.chart->showBars(printing::chartRows(printing::DatasetData(ranking), label, value));
+        pg.chart->showBars(printing::chartRows(printing::DatasetData(ranking), label, value), def.chartValues);
     }
     pg.ranking->applyLayout();
     return true;

@@ -183,7 +183,8 @@ void ThylfForm::BitBtn4Click() {
     buildVisitFlow(db(), FlowKind(ComboBox1->currentIndex()), ui::dateOf(DateEdit5), ui::dateOf(DateEdit6));
     rows->open();
     DBChart1->showBars(printing::chartRows(printing::DatasetData(rows), QStringLiteral("统计时间"),
-                                           QStringLiteral("客流量")));
+                                           QStringLiteral("客流量")),
+                       printing::BarValues::Counts);
 }
 
 void ThylfForm::SpeedButton1Click() {

@@ -89,7 +89,7 @@ void DBGrid::reopenAt(const QString &keyColumn, const QVariant &key) {
 QString DBGrid::cellText(int row, const QString &column) const {
     Dataset *ds = model->dataset();
     if (!ds || row < 0 || row >= ds->rowCount()) return {};
-    return DatasetModel::displayText(ds->row(row).value(column));
+    return DatasetModel::displayText(ds->row(row).value(column), ds->isDateColumn(column));
 }
 
 void GridDelegate::paint(QPainter *p, const QStyleOptionViewItem &opt, const QModelIndex &idx) const {

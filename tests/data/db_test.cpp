@@ -156,6 +156,67 @@ TEST_F(DataLayer, EverySharedDatasetPreparesOnTheSchema) {
     }
 }
 
+// A date is a date by its column: a column read straight from a table's
+// date or date-time column, whatever its name in the result and however the
+// dataset reads it; never a text column, a memo or an expression.
+TEST_F(DataLayer, DateColumnsAreKnownByTheColumnTheyAreReadFrom) {
+    test::insertRow(db(), QStringLiteral("会员充值"),
+                    {{QStringLiteral("充值日期"), QDate(2026, 3, 1)}, {QStringLiteral("备注"), QStringLiteral("2026-03-01 00:00:00")}});
+    struct Case {
+        const char *sql;
+        QStringList dates, texts;
+    };
+    const Case cases[] = {
+        {"select * from [会员充值]", {QStringLiteral("充值日期")},
+         {QStringLiteral("备注"), QStringLiteral("充值说明"), QStringLiteral("充值金额")}},
+        {"select [充值日期] as [日期],[备注] as [说明] from [会员充值]", {QStringLiteral("日期")}, {QStringLiteral("说明")}},
+        {"select max([充值日期]) as [最近],[备注] from [会员充值]", {}, {QStringLiteral("最近"), QStringLiteral("备注")}},
+        {"select * from (select [到期日期],[备注说明] from [会员信息]) where [到期日期] is not null",
+         {QStringLiteral("到期日期")}, {QStringLiteral("备注说明")}},
+        {"select l.[到期日期],m.[加入时间],m.[会员生日] from [衣柜设置] l left join [会员信息] m on m.[会员卡号]=l.[会员卡号]",
+         {QStringLiteral("到期日期"), QStringLiteral("加入时间")}, {QStringLiteral("会员生日")}},
+        {"select * from [临时会员登记]", {}, {QStringLiteral("登记时间")}},  // a visit's time is text
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.sql);
+        for (Dataset::Fetch fetch : {Dataset::AllRows, Dataset::OnDemand}) {
+            Dataset ds(db(), QStringLiteral("t"), QString::fromUtf8(c.sql));
+            ds.open(fetch);
+            for (const QString &d : c.dates) EXPECT_TRUE(ds.isDateColumn(d)) << d.toStdString();
+            for (const QString &t : c.texts) EXPECT_FALSE(ds.isDateColumn(t)) << t.toStdString();
+        }
+    }
+
+    // Across the schema: the date and date-time columns, and no others.
+    QStringList found;
+    for (const Row &t : db().query(QStringLiteral("select [name] from sqlite_master where type='table' and "
+                                                  "[name] not like 'sqlite%' order by [name]")).rows) {
+        const QString sql = QStringLiteral("select * from [") + t.str(QStringLiteral("name")) + QStringLiteral("]");
+        const QVector<bool> dates = db().dateColumns(sql);
+        const QStringList columns = *Cursor(db(), sql).columns();
+        for (int i = 0; i < columns.size(); ++i)
+            if (dates.value(i)) found << t.str(QStringLiteral("name")) + QLatin1Char('.') + columns[i];
+    }
+    found.sort();
+    QStringList expected;
+    for (const char *c : {"会员信息.加入时间", "会员信息.开卡日期", "会员信息.到期日期", "衣柜设置.到期日期",
+                          "会员充值.充值日期", "会员请假.请假日期", "会员请假.开始日期", "会员请假.结束日期",
+                          "会员消费.消费日期", "金额记录.日期", "兑换商品.兑换日期", "购买私教.购买日期",
+                          "购买私教.有效日期", "私教消费.消费日期", "衣柜出租.登记日期", "衣柜出租.起始日期",
+                          "衣柜出租.截止日期", "商品进退单.日期", "费用支出.日期", "临时衣柜出租.登记日期",
+                          "临时衣柜出租.起始日期", "临时衣柜出租.截止日期", "会员最近来访.加入时间"})
+        expected << QString::fromUtf8(c);
+    expected.sort();
+    EXPECT_EQ(found, expected);
+
+    DatasetModel model;
+    Dataset ds(db(), QStringLiteral("t"), QStringLiteral("select [充值日期],[备注] from [会员充值]"));
+    ds.open();
+    model.setDataset(&ds);
+    EXPECT_EQ(model.data(model.index(0, 0)).toString(), QStringLiteral("2026-03-01"));
+    EXPECT_EQ(model.data(model.index(0, 1)).toString(), QStringLiteral("2026-03-01 00:00:00"));
+}
+
 // Another program's write in progress makes a statement wait for it, not
 // fail with "database is locked".
 TEST_F(DataLayer, AnotherProgramsLockIsWaitedFor) {

@@ -127,6 +127,20 @@ TEST_F(PaymentStatistics, ThePrintedTotalsAreThoseOfTheRowsListed) {
     EXPECT_TRUE(none.pages[0].texts().contains(q("金额合计：")));
 }
 
+TEST_F(PaymentStatistics, ARemarkThatLooksLikeADateIsShownAndPrintedAsItIsStored) {
+    db().exec(q("update [会员充值] set [备注]='2026-03-01 00:00:00' where [会员卡号]='B张2'"));
+    hyczForm->prepare();
+    search(kToday, kToday, "");
+    ASSERT_EQ(cards(), (QStringList{q("C003"), q("B张2"), q("A001")}));
+    EXPECT_EQ(hyczForm->DBGrid1->cellText(1, q("备注")), q("2026-03-01 00:00:00"));
+    EXPECT_EQ(hyczForm->DBGrid1->cellText(2, q("充值日期")), q("2026-12-21"));  // a date column: its midnight unsaid
+    EXPECT_EQ(hyczForm->DBGrid1->cellText(1, q("充值日期")), q("2026-12-21 09:00:00"));
+    const QStringList texts = printed().pages[0].texts();
+    EXPECT_TRUE(texts.contains(q("2026-03-01 00:00:00")));
+    EXPECT_FALSE(texts.contains(q("2026-03-01")));
+    EXPECT_TRUE(texts.contains(q("2026-12-21")));
+}
+
 TEST_F(PaymentStatistics, APaymentMadeHereIsListedAtTheTop) {
     test::addMember(db(), q("M9"), {{q("会员姓名"), q("赵六")}});
     db().exec(q("delete from [会员充值] where [会员卡号]='C003'"));  // paid later today than now

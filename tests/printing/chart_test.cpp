@@ -77,6 +77,36 @@ TEST_F(ChartTest, BarsTakeTheirLabelsAndValuesFromTheRowsEachInAColourOfItsOwn) 
     }
 }
 
+TEST_F(ChartTest, ACountAxisStepsInWholeNumbersAndAnAmountAxisKeepsItsDecimals) {
+    const auto whole = [](const QVector<double> &ticks) {
+        return std::all_of(ticks.begin(), ticks.end(), [](double v) { return v == std::round(v); });
+    };
+    Chart chart(nullptr, S("DBChart1"), S("客户流量分析"));
+    struct Case {
+        ChartRows rows;
+        double highest;
+    };
+    const Case counts[] = {{{{S("2026-12-01"), 1}, {S("2026-12-02"), 1}}, 1},  // a quiet month: 0.5 and 1.5 before
+                           {{{S("男"), 3}, {S("女"), 2}}, 3},
+                           {{{S("12月"), 37}, {S("1月"), 120}}, 120},
+                           {{{S("张教练"), 0}}, 0}};
+    for (const Case &c : counts) {
+        SCOPED_TRACE(c.highest);
+        chart.showBars(c.rows, BarValues::Counts);
+        const QVector<double> ticks = chart.valueTicks();
+        ASSERT_GE(ticks.size(), 2);
+        EXPECT_TRUE(whole(ticks)) << ticks.size();
+        EXPECT_EQ(ticks.first(), 0);
+        EXPECT_GT(ticks.last(), c.highest);  // room above the highest bar for its value
+        EXPECT_LE(ticks.size(), 12);
+        EXPECT_EQ(chart.marks().first().text, formatValue(c.rows.first().value, Mask::None));
+    }
+    chart.showBars({{S("房租"), 1}, {S("水电"), 0.3}});  // money: steps of less than a yuan where they fit
+    EXPECT_FALSE(whole(chart.valueTicks()));
+    chart.clear();
+    EXPECT_TRUE(chart.valueTicks().isEmpty());
+}
+
 TEST_F(ChartTest, APieMarksEachSliceWithItsNameAndPercentAndLeavesOutWhatIsNotAbove0) {
     Chart chart(nullptr, S("DBChart1"), S("日常支出统计"));
     chart.showPie({{S("房租"), 500}, {S("水电"), 250}, {S("退款"), -50}, {S("杂费"), 0}, {S("办公"), 50}});

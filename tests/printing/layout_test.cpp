@@ -109,20 +109,32 @@ TEST(ReportLayout, ValuesAreWrittenAsTheGridsShowThemOrUnderTheirMask) {
     struct Case {
         QVariant value;
         Mask mask;
+        bool dateColumn;
         QString text;
     };
     const Case cases[] = {
-        {QStringLiteral("2024-05-01 00:00:00"), Mask::None, QStringLiteral("2024-05-01")},
-        {QStringLiteral("2024-05-01 13:20:05"), Mask::None, QStringLiteral("2024-05-01 13:20:05")},
-        {QStringLiteral("2024-05-01 13:20:05"), Mask::Date, QStringLiteral("2024-05-01")},
-        {QStringLiteral("不是日期"), Mask::Date, QStringLiteral("不是日期")},
-        {12.5, Mask::None, QStringLiteral("12.5")},
-        {qint64(200), Mask::None, QStringLiteral("200")},
-        {12.5, Mask::Money, QStringLiteral("12.50")},
-        {0.125, Mask::Money, QStringLiteral("0.12")},
-        {QVariant(), Mask::Money, QString()},
+        {QStringLiteral("2024-05-01 00:00:00"), Mask::None, true, QStringLiteral("2024-05-01")},
+        {QStringLiteral("2024-05-01 13:20:05"), Mask::None, true, QStringLiteral("2024-05-01 13:20:05")},
+        {QStringLiteral("2024-05-01 00:00:00"), Mask::None, false, QStringLiteral("2024-05-01 00:00:00")},  // a remark
+        {QStringLiteral("2024-05-01 13:20:05"), Mask::Date, false, QStringLiteral("2024-05-01")},
+        {QStringLiteral("不是日期"), Mask::Date, false, QStringLiteral("不是日期")},
+        {QStringLiteral("不是日期 00:00:00"), Mask::None, true, QStringLiteral("不是日期 00:00:00")},
+        {12.5, Mask::None, false, QStringLiteral("12.5")},
+        {qint64(200), Mask::None, false, QStringLiteral("200")},
+        {12.5, Mask::Money, false, QStringLiteral("12.50")},
+        {0.125, Mask::Money, false, QStringLiteral("0.12")},
+        {QVariant(), Mask::Money, false, QString()},
     };
-    for (const Case &c : cases) EXPECT_EQ(formatValue(c.value, c.mask), c.text) << c.value.toString().toStdString();
+    for (const Case &c : cases)
+        EXPECT_EQ(formatValue(c.value, c.mask, c.dateColumn), c.text) << c.value.toString().toStdString();
+
+    // A field prints by its column: rows in memory name their date columns.
+    Report r;
+    r.detail.field(QStringLiteral("日期"), {0, 0, 40, 5});
+    r.detail.field(QStringLiteral("备注"), {40, 0, 60, 5});
+    Table t({QStringLiteral("日期"), QStringLiteral("备注")}, {QStringLiteral("日期")});
+    t.append({QStringLiteral("2024-05-01 00:00:00"), QStringLiteral("2024-05-01 00:00:00")});
+    EXPECT_EQ(layoutReport(r, t).pages[0].texts(), (QStringList{QStringLiteral("2024-05-01"), QStringLiteral("2024-05-01 00:00:00")}));
 }
 
 TEST(ReportLayout, AWrappedFieldGrowsItsRowAndTheRowsCellsGrowWithIt) {

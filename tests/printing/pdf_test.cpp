@@ -79,14 +79,3 @@ TEST_F(ReportPdf, PrintingGoesToTheReportsOwnPrinterWithinItsPageRange) {
     EXPECT_FALSE(report->QuickRep1->Print());
     EXPECT_EQ(boxes.texts, QStringList{kPrintFailed});
 }
-
-TEST(PrinterPaper, APaperChosenInTheSetUpBecomesTheReportsAndAnUntouchedOneChangesNothing) {
-    printing::PageSetup page = printing::PageSetup::custom(58, 80);
-    const QPageLayout given = printing::pageLayout(page);
-    EXPECT_FALSE(printing::adoptPaper(page, given, given));
-    EXPECT_EQ(page.pageSize(), QSizeF(58, 80));
-    const QPageLayout a4Landscape(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF());
-    EXPECT_TRUE(printing::adoptPaper(page, given, a4Landscape));
-    EXPECT_EQ(page.pageSize(), QSizeF(297, 210));
-    EXPECT_EQ(page.margins, QMarginsF(10, 10, 10, 10));  // the report keeps its margins
-}

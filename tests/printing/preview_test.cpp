@@ -3,17 +3,26 @@
 #include "support/windows.h"
 
 #include <QApplication>
-#include <QDialogButtonBox>
+#include <QComboBox>
 #include <QLabel>
-#include <QPrintDialog>
+#include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QSlider>
+#include <QSpinBox>
 #include <QTimer>
 #include <QToolButton>
 
 using namespace yoga;
+
+namespace yoga::printing {
+void PrintTo(const PageSetup &p, std::ostream *os) {
+    *os << p.paper.width() << " x " << p.paper.height() << (p.orientation == Orientation::Landscape ? " landscape" : "")
+        << (p.roll ? " roll" : "");
+}
+}  // namespace yoga::printing
 
 namespace {
 QList<TPaskPreview *> previews() {
@@ -46,6 +55,14 @@ protected:
         auto t = std::make_shared<printing::Table>(QStringList{QStringLiteral("充值日期"), QStringLiteral("充值金额")});
         for (int i = 0; i < 100; ++i) t->append({QStringLiteral("2026-12-21 09:00:00"), i});
         report->QuickRep1->setData(t);
+    }
+    // The report's printer writes a PDF file of the test's folder instead.
+    QString printsToPdf(const QString &name) {
+        const QString path = folder->file(name);
+        QPrinter *printer = report->QuickRep1->printer();
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(path);
+        return path;
     }
     // Runs checks on the preview while it is up, then closes it.
     void preview(std::function<void(TPaskPreview *)> checks) {
@@ -95,6 +112,22 @@ TEST_F(PreviewWindow, OpensModalOnPageOneAtPageWidthAndReturnsOnlyWhenClosed) {
     EXPECT_TRUE(shown);
     EXPECT_TRUE(window.isNull());  // freed on close
     EXPECT_FALSE(report->QuickRep1->previewing());
+}
+
+TEST_F(PreviewWindow, EveryPreviewShowsTheSameToolPicturesSoNoneOutlivesItsWindow) {
+    // The style keeps what it drew of each icon in the pixmap cache: pictures
+    // made for each preview stayed there after their window was freed.
+    QList<qint64> first;
+    for (int round = 0; round < 3; ++round) {
+        QList<qint64> keys;
+        preview([&](TPaskPreview *p) {
+            for (QToolButton *b : p->findChildren<QToolButton *>())
+                if (b->objectName().startsWith(QStringLiteral("ToolButton"))) keys << b->icon().cacheKey();
+        });
+        ASSERT_EQ(keys.size(), 9);
+        if (round == 0) first = keys;
+        EXPECT_EQ(keys, first);
+    }
 }
 
 namespace {
@@ -219,10 +252,7 @@ TEST_F(PreviewWindow, AnEmptyReportShowsItsTitleAndHeadings) {
 
 TEST_F(PreviewWindow, PrintPrintsWhatIsShownOnTheReportsPrinter) {
     threePages();
-    const QString path = folder->file(QStringLiteral("preview.pdf"));
-    QPrinter *printer = report->QuickRep1->printer();
-    printer->setOutputFormat(QPrinter::PdfFormat);
-    printer->setOutputFileName(path);
+    const QString path = printsToPdf(QStringLiteral("preview.pdf"));
     test::MessageBoxes boxes;
     preview([](TPaskPreview *p) { p->ToolButton11->click(); });
     EXPECT_TRUE(boxes.texts.isEmpty());
@@ -236,19 +266,95 @@ TEST_F(PreviewWindow, AMissingPrinterIsReported) {
     EXPECT_EQ(boxes.texts, QStringList{kNoPrinter});
 }
 
-TEST_F(PreviewWindow, PrinterSetUpOpensTheReportsPrinterDialog) {
-    QString caption, ok;
-    preview([&](TPaskPreview *p) {
-        QTimer::singleShot(50, [&] {
-            if (auto *d = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget())) {
-                caption = d->windowTitle();
-                if (auto *box = d->findChild<QDialogButtonBox *>()) ok = box->button(QDialogButtonBox::Ok)->text();
-                d->reject();
-            }
-        });
-        p->ToolButton10->click();
-        EXPECT_EQ(p->document().pageSize(), QSizeF(210, 297));  // cancelled: the paper stays
+namespace {
+// Sets the preview's printer up: the set-up dialog, once it is up, is handed
+// to `choose` and then closed with 确定 (ok) or 取消.
+void setUp(TPaskPreview *p, std::function<void(QDialog *)> choose, bool ok = true) {
+    bool seen = false;
+    QTimer wait;
+    QObject::connect(&wait, &QTimer::timeout, [&] {
+        auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!d || d == p) return;
+        wait.stop();
+        seen = d->objectName() == QStringLiteral("PrintSetup");
+        choose(d);
+        ok ? d->accept() : d->reject();
     });
-    EXPECT_EQ(caption, QStringLiteral("打印机和页面设置"));
-    EXPECT_EQ(ok, QStringLiteral("确定"));
+    wait.start(5);
+    p->ToolButton10->click();
+    EXPECT_TRUE(seen);
+}
+}  // namespace
+
+TEST_F(PreviewWindow, PrinterSetUpStartsFromTheReportsPaperAndAnUntouchedOkChangesNothing) {
+    const printing::PageSetup roll = printing::PageSetup::slip(58, 74);
+    report->QuickRep1->report().page = roll;
+    for (bool ok : {true, false}) {
+        SCOPED_TRACE(ok);
+        preview([&](TPaskPreview *p) {
+            setUp(
+                p,
+                [](QDialog *d) {
+                    EXPECT_EQ(d->windowTitle(), QStringLiteral("打印机和页面设置"));
+                    for (const char *b : {"OkButton", "CancelButton"})
+                        EXPECT_TRUE(d->findChild<QPushButton *>(QString::fromLatin1(b))) << b;
+                    auto *paper = d->findChild<QComboBox *>(QStringLiteral("Paper"));
+                    ASSERT_TRUE(paper);
+                    EXPECT_EQ(paper->currentIndex(), 0);
+                    EXPECT_EQ(paper->currentText(), QStringLiteral("本报表纸张（58 × 74 毫米）"));
+                    EXPECT_TRUE(d->findChild<QRadioButton *>(QStringLiteral("Portrait"))->isChecked());
+                },
+                ok);
+            EXPECT_EQ(p->document().pageSize().width(), 58);
+            EXPECT_EQ(p->document().setup.margins, roll.margins);
+        });
+        EXPECT_EQ(report->QuickRep1->report().page, roll);
+    }
+}
+
+TEST_F(PreviewWindow, APaperChosenInTheSetUpHoldsForThatPreviewAloneAndNeverReachesAnotherReport) {
+    report->QuickRep1->report().page = printing::PageSetup::slip(58, 74);
+    test::TsamplereportForm other;
+    preview([&](TPaskPreview *p) {
+        setUp(p, [](QDialog *d) {
+            auto *paper = d->findChild<QComboBox *>(QStringLiteral("Paper"));
+            paper->setCurrentIndex(paper->findText(QStringLiteral("A4（210 × 297 毫米）")));
+            d->findChild<QRadioButton *>(QStringLiteral("Landscape"))->setChecked(true);
+        });
+        EXPECT_EQ(p->document().pageSize(), QSizeF(297, 210));  // laid out again on the paper chosen
+        EXPECT_EQ(p->document().setup.margins, report->QuickRep1->report().page.margins);
+        setUp(p, [](QDialog *d) {  // the set-up starts from what the preview shows now
+            EXPECT_EQ(d->findChild<QComboBox *>(QStringLiteral("Paper"))->currentText(),
+                      QStringLiteral("A4（210 × 297 毫米）"));
+            EXPECT_TRUE(d->findChild<QRadioButton *>(QStringLiteral("Landscape"))->isChecked());
+        });
+        EXPECT_EQ(p->document().pageSize(), QSizeF(297, 210));
+    });
+    EXPECT_EQ(report->QuickRep1->report().page.paper, QSizeF(58, 74));
+    preview([](TPaskPreview *p) { EXPECT_EQ(p->document().pageSize().width(), 58); });
+    test::whenShown(QStringLiteral("PaskPreview"), [](QWidget *w) {
+        EXPECT_EQ(qobject_cast<TPaskPreview *>(w)->document().pageSize(), QSizeF(210, 297));
+        w->close();
+    });
+    other.QuickRep1->Preview();
+}
+
+TEST_F(PreviewWindow, PagesChosenInTheSetUpArePrintedAndOnlyFromThatPreview) {
+    threePages();
+    const QString path = printsToPdf(QStringLiteral("range.pdf"));
+    test::MessageBoxes boxes;
+    preview([](TPaskPreview *p) {
+        setUp(p, [](QDialog *d) {
+            EXPECT_TRUE(d->findChild<QComboBox *>(QStringLiteral("Printer"))->currentText().startsWith(QStringLiteral("PDF")));
+            d->findChild<QRadioButton *>(QStringLiteral("SomePages"))->setChecked(true);
+            d->findChild<QSpinBox *>(QStringLiteral("FromPage"))->setValue(2);
+            EXPECT_EQ(d->findChild<QSpinBox *>(QStringLiteral("ToPage"))->value(), 3);
+        });
+        p->ToolButton11->click();
+    });
+    EXPECT_EQ(test::pdfPages(path), 2);
+    EXPECT_EQ(report->QuickRep1->printer()->outputFileName(), path);  // 确定 kept the printer as it was
+    preview([](TPaskPreview *p) { p->ToolButton11->click(); });
+    EXPECT_EQ(test::pdfPages(path), 3);
+    EXPECT_TRUE(boxes.texts.isEmpty());
 }

@@ -59,3 +59,30 @@ TEST_F(Bill, LongNamesAndAddressesWrapOnTheRollAndPrint) {
     EXPECT_EQ(printing::writePdf(doc, path), QString());
     EXPECT_EQ(test::pdfPages(path), 1);
 }
+
+TEST_F(Bill, TheAmountsOfAColumnPrintInOneSize) {
+    TjzdreportForm form;
+    auto t = std::make_shared<printing::Table>(QStringList{S("商品名称"), S("数量"), S("总金额")});
+    t->append({S("瑜伽垫"), 1.0, 79.2});
+    t->append({S("瑜伽服"), 1.0, 108.45});
+    form.fill(heading(S("Velmora瑜伽会所"), S("中山路1号")), 2);
+    form.QuickRep1->setData(t);
+    const printing::Document doc = form.QuickRep1->prepare();
+    ASSERT_EQ(doc.pageCount(), 1);
+    QMap<QString, double> size, middle;  // of each text; the middle of its line
+    for (const printing::PageItem &i : doc.pages[0].items)
+        if (const auto *text = std::get_if<printing::TextItem>(&i)) {
+            size[text->lines.join(QString())] = text->font.pointSizeF();
+            middle[text->lines.join(QString())] = text->rect.center().y();
+        }
+    // the amounts and their sum, which needs the most room, in one size, smaller than the body's
+    ASSERT_TRUE(size.contains(S("79.20")) && size.contains(S("108.45")) && size.contains(S("187.65")));
+    EXPECT_EQ(size[S("79.20")], size[S("187.65")]);
+    EXPECT_EQ(size[S("108.45")], size[S("187.65")]);
+    EXPECT_LT(size[S("187.65")], 9);
+    EXPECT_EQ(size[S("瑜伽垫")], 9);  // other columns keep theirs
+    EXPECT_EQ(size[S("2")], 9);       // the quantities and their sum fit as they are
+    EXPECT_NEAR(middle[S("79.20")], middle[S("瑜伽垫")], 0.01);  // the smaller amount on its line's middle
+    EXPECT_NEAR(middle[S("187.65")], middle[S("2")], 0.01);
+    EXPECT_EQ(test::pageFaults(doc, 0), QStringList());
+}

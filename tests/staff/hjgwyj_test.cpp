@@ -195,6 +195,9 @@ TEST_F(Performance, EachPersonsRankingAndBarAreTheSumOfTheirDetailRows) {
         ASSERT_TRUE(f->query(c.page));
         EXPECT_EQ(rankingOf(c.page, c.chartValue), c.allStaff);
         const auto *chart = f->findChild<printing::Chart *>(QStringLiteral("DBChart%1").arg(c.page + 1));
+        // lessons are counted in whole steps, money keeps its decimals
+        EXPECT_EQ(chart->definition().values,
+                  c.chartValue == std::string("次数合计") ? printing::BarValues::Counts : printing::BarValues::Amounts);
         double total = 0;
         for (const printing::ChartMark &m : chart->marks()) total += m.value;
 

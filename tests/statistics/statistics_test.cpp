@@ -341,6 +341,7 @@ TEST_F(VisitStatistics, AbsentMembersTheFlowChartAndTheirPrints) {
     bars.clear();
     for (const printing::ChartMark &m : hylfForm->DBChart1->marks()) bars << m.label + q("=") + m.text;
     EXPECT_EQ(bars, (QStringList{q("男=3"), q("女=1")}));
+    for (double tick : hylfForm->DBChart1->valueTicks()) EXPECT_EQ(tick, std::round(tick));  // visits come whole
     test::previewed(hylfForm->DBChart1->page(), [] { hylfForm->SpeedButton1->click(); });
 
     {
