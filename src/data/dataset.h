@@ -111,7 +111,8 @@ private:
     FilterPlace filterPlace = InRows;
 };
 
-// A read-only Qt model over a dataset, for grids.
+// A read-only Qt model over a dataset, for grids: amounts of money right-aligned
+// as on the printed lists; rows carry no numbers (the grid marks the current one).
 class DatasetModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -128,6 +129,8 @@ public:
 
     // How a stored value is shown: dates as "yyyy-mm-dd", Booleans per column.
     static QString displayText(const QVariant &v);
+    // The same in a grid's column: amounts of money "0.00" (isMoneyColumn).
+    static QString displayText(const QString &column, const QVariant &v);
 
 private:
     Dataset *ds = nullptr;
