@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QScrollBar>
 
+#include <cmath>
+
 namespace yoga::ui {
 
 namespace {
@@ -100,14 +102,32 @@ int DBGrid::fittedWidth(int column, int given, bool checkBox) const {
     Dataset *ds = model->dataset();
     int widest = checkBox ? 13 : 0;
     if (!checkBox) {
-        const QFontMetrics fm(font());
         const QString &name = ds->columns().at(column);
         const int rows = qMin(ds->rowCount(), kMeasuredRows);
         for (int r = 0; r < rows; ++r)
-            widest = qMax(widest, fm.horizontalAdvance(DatasetModel::displayText(name, ds->row(r).at(column))));
+            widest = qMax(widest, textWidth(DatasetModel::displayText(name, ds->row(r).at(column))));
     }
     const int texts = qMin(widest + kTextPadding, kWidestFit);
     return qMax(given, qMax(texts, horizontalHeader()->sectionSizeHint(column)));
+}
+
+// The sum of the characters' advances, each measured once: a list opens
+// without laying out the text of every cell. Kerning only brings letters
+// closer, so the text fits in the width found.
+int DBGrid::textWidth(const QString &text) const {
+    qreal width = 0;
+    for (const QChar c : text) {
+        if (c.isSurrogate()) return QFontMetrics(font()).horizontalAdvance(text);
+        auto at = advances.constFind(c.unicode());
+        if (at == advances.constEnd()) at = advances.insert(c.unicode(), QFontMetricsF(font()).horizontalAdvance(c));
+        width += *at;
+    }
+    return int(std::ceil(width));
+}
+
+void DBGrid::changeEvent(QEvent *e) {
+    if (e->type() == QEvent::FontChange) advances.clear();
+    QTableView::changeEvent(e);
 }
 
 QSize DBGrid::sizeHint() const {

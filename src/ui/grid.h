@@ -5,6 +5,7 @@
 
 #include "data/dataset.h"
 
+#include <QHash>
 #include <QStyledItemDelegate>
 #include <QTableView>
 
@@ -56,12 +57,17 @@ public:
 Q_SIGNALS:
     void recordDoubleClicked(int row);
 
+protected:
+    void changeEvent(QEvent *e) override;
+
 private:
     int fittedWidth(int column, int given, bool checkBox) const;
+    int textWidth(const QString &text) const;
 
     DatasetModel *model;
     QVector<ColumnLayout> layout;
     QStringList checkBoxColumns;
+    mutable QHash<char16_t, qreal> advances;  // of the grid's font, by character
 };
 
 // The shared look: orange cell lines; the selected row green with red text.
