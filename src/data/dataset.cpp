@@ -1,5 +1,7 @@
 #include "data/dataset.h"
 
+#include "data/money.h"
+
 #include <QSignalBlocker>
 
 #include <limits>
@@ -216,16 +218,29 @@ QString DatasetModel::displayText(const QVariant &v, bool dateColumn) {
     return v.toString();
 }
 
+QString DatasetModel::displayText(const QString &column, const QVariant &v, bool dateColumn) {
+    if (isMoneyColumn(column) && !v.isNull()) {
+        bool number = false;
+        const double yuan = v.toDouble(&number);
+        if (number) return moneyText(yuan);
+    }
+    return displayText(v, dateColumn);
+}
+
 QVariant DatasetModel::data(const QModelIndex &index, int role) const {
     if (!ds || !index.isValid() || index.row() >= ds->rowCount()) return {};
     const QVariant &v = ds->row(index.row()).at(index.column());
-    if (role == Qt::DisplayRole) return displayText(v, ds->isDateColumn(index.column()));
+    const QString &column = ds->columns().at(index.column());
+    if (role == Qt::DisplayRole) return displayText(column, v, ds->isDateColumn(index.column()));
+    if (role == Qt::TextAlignmentRole)
+        return int(isMoneyColumn(column) ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter);
     if (role == Qt::UserRole) return v;
     return {};
 }
 
 QVariant DatasetModel::headerData(int section, Qt::Orientation o, int role) const {
-    if (role != Qt::DisplayRole || o != Qt::Horizontal || !ds) return QAbstractTableModel::headerData(section, o, role);
+    if (o == Qt::Vertical) return {};
+    if (role != Qt::DisplayRole || !ds) return QAbstractTableModel::headerData(section, o, role);
     return ds->columns().value(section);
 }
 

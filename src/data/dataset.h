@@ -116,7 +116,8 @@ private:
     FilterPlace filterPlace = InRows;
 };
 
-// A read-only Qt model over a dataset, for grids.
+// A read-only Qt model over a dataset, for grids: amounts of money right-aligned
+// as on the printed lists; rows carry no numbers (the grid marks the current one).
 class DatasetModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -135,6 +136,8 @@ public:
     // (a time other than midnight kept), any other text as it is stored,
     // numbers as plain decimals.
     static QString displayText(const QVariant &v, bool dateColumn = false);
+    // The same in a grid's column: amounts of money "0.00" (isMoneyColumn).
+    static QString displayText(const QString &column, const QVariant &v, bool dateColumn);
 
 private:
     Dataset *ds = nullptr;

@@ -1,5 +1,7 @@
 #include "data/money.h"
 
+#include <QSet>
+
 #include <cmath>
 
 namespace yoga {
@@ -41,6 +43,20 @@ QString plainNumber(double v, int decimals) {
     const qsizetype have = dot < 0 ? 0 : s.size() - dot - 1;
     if (have < decimals) s += QString(decimals - have, QLatin1Char('0'));
     return s;
+}
+
+bool isMoneyColumn(const QString &column) {
+    static const QSet<QString> names = {
+        // stored amounts
+        QStringLiteral("售价"), QStringLiteral("消费总额"), QStringLiteral("卡内余额"), QStringLiteral("项目单价"),
+        QStringLiteral("押金"), QStringLiteral("租金"), QStringLiteral("预设进价"), QStringLiteral("预售单价"),
+        QStringLiteral("充值金额"), QStringLiteral("优惠金额"), QStringLiteral("实际存入金额"), QStringLiteral("单价"),
+        QStringLiteral("总金额"), QStringLiteral("储值卡"), QStringLiteral("现金"), QStringLiteral("信用卡"),
+        QStringLiteral("购买单价"), QStringLiteral("金额"),
+        // the queries' names for amounts
+        QStringLiteral("参考进价"), QStringLiteral("上次价格"), QStringLiteral("折后价"), QStringLiteral("交费金额"),
+        QStringLiteral("金额合计"), QStringLiteral("合计金额")};
+    return names.contains(column);
 }
 
 bool storableMoney(double yuan) { return std::isfinite(yuan) && std::fabs(yuan) < 1e12; }

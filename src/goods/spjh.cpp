@@ -68,7 +68,8 @@ TspjhForm::TspjhForm(StockKind kind, QWidget *parent) : QDialog(parent), Kind(ki
     DBGrid2->bind(dm->ADODS_spqdlb);
     byCategory->addWidget(TreeView1);
     byCategory->addWidget(DBGrid2);
-    byCategory->setStretchFactor(1, 2);
+    // the goods get the room their columns ask for, the tree what is left
+    byCategory->setStretchFactor(0, 1);
     PageControl1->addTab(byCategory, QStringLiteral("商品列表"));
     auto *searchRow = new QHBoxLayout;
     searchRow->addWidget(new QLabel(QStringLiteral("输入商品编号或名称查询商品："), find));

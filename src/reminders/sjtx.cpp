@@ -109,7 +109,7 @@ TsjtxForm::TsjtxForm(QWidget *parent) : QDialog(parent) {
                               {QStringLiteral("提醒时间"), 120},
                               {QStringLiteral("提醒内容"), 270}});
     DBGrid3->bind(ADODS_tmpsjtx);
-    auto *queryRow = new QHBoxLayout;
+    queryRow = new QHBoxLayout;
     queryRow->addWidget(caption(q, QStringLiteral("查询类型：")));
     queryRow->addWidget(ComboBox1);
     for (const QVector<QWidget *> &controls : queryControls)
@@ -230,6 +230,9 @@ void TsjtxForm::ComboBox1Change() {
     const int type = qMax(0, ComboBox1->currentIndex());
     for (int i = 0; i < 8; ++i)
         for (QWidget *w : queryControls[i]) w->setVisible(i == type);
+    // Controls hidden before the window was first shown do not tell its layout,
+    // which would keep the width of every type's controls side by side.
+    queryRow->invalidate();
 }
 
 ReminderQueryInput TsjtxForm::query() const {

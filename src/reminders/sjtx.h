@@ -9,6 +9,7 @@
 
 class QComboBox;
 class QDateEdit;
+class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
@@ -69,6 +70,7 @@ protected:
 private:
     void showReminders(const QString &card);
     QVector<QWidget *> queryControls[8];  // by query type
+    QHBoxLayout *queryRow;
 };
 
 extern TsjtxForm *sjtxForm;

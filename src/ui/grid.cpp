@@ -3,8 +3,41 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QPainter>
+#include <QScrollBar>
+
+#include <cmath>
 
 namespace yoga::ui {
+
+namespace {
+// Rows carry no numbers, which would need a wider column with every digit:
+// the current row is marked instead.
+class RowMarker : public QHeaderView {
+public:
+    explicit RowMarker(QTableView *grid) : QHeaderView(Qt::Vertical, grid), grid(grid) {}
+
+protected:
+    void paintSection(QPainter *p, const QRect &rect, int row) const override {
+        p->save();  // the section's own drawing leaves the painter clipped to nothing
+        QHeaderView::paintSection(p, rect, row);
+        p->restore();
+        if (!grid->currentIndex().isValid() || grid->currentIndex().row() != row) return;
+        p->save();
+        p->setRenderHint(QPainter::Antialiasing);
+        p->setPen(Qt::NoPen);
+        p->setBrush(QColor(0, 0, 0));
+        const QPointF c = QRectF(rect).center();
+        p->drawPolygon(QPolygonF{{c.x() - 2, c.y() - 4}, {c.x() + 3, c.y()}, {c.x() - 2, c.y() + 4}});
+        p->restore();
+    }
+
+private:
+    QTableView *grid;
+};
+
+// 2 pixels in from the left, as many from the right, and the cell's line.
+constexpr int kTextPadding = 6;
+}  // namespace
 
 DBGrid::DBGrid(QWidget *parent, const QString &name) : QTableView(parent), model(new DatasetModel(this)) {
     setObjectName(name);
@@ -16,8 +49,11 @@ DBGrid::DBGrid(QWidget *parent, const QString &name) : QTableView(parent), model
     setShowGrid(false);
     horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     horizontalHeader()->setHighlightSections(false);
+    setVerticalHeader(new RowMarker(this));
     verticalHeader()->setDefaultSectionSize(20);
     verticalHeader()->setFixedWidth(12);
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, verticalHeader()->viewport(),
+            qOverload<>(&QWidget::update));
     connect(model, &QAbstractItemModel::modelReset, this, &DBGrid::applyLayout);
     connect(this, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex &i) { Q_EMIT recordDoubleClicked(i.row()); });
@@ -43,16 +79,64 @@ void DBGrid::applyLayout() {
     if (!ds) return;
     const QStringList cols = ds->columns();
     for (int c = 0; c < cols.size(); ++c) {
-        setColumnHidden(c, false);
+        bool hidden = false;
+        int width = horizontalHeader()->defaultSectionSize();
         for (const ColumnLayout &l : layout)
             if (l.column == cols[c]) {
-                setColumnHidden(c, l.hidden);
-                if (!l.hidden) setColumnWidth(c, l.width);
+                hidden = l.hidden;
+                width = l.width;
             }
         const bool check = checkBoxColumns.contains(cols[c]);
         setProperty(("checkbox" + QByteArray::number(c)).constData(), check);
+        setColumnHidden(c, hidden);
+        if (!hidden) setColumnWidth(c, fittedWidth(c, width, check));
     }
+    updateGeometry();
     if (model->rowCount() > 0 && !currentIndex().isValid()) selectRow(0);
+}
+
+// The widths windows give were chosen for a font with narrower digits and for
+// texts shorter than a club's: a date and time in a date's width, an item of
+// six characters in the width of five. What is shown decides instead.
+int DBGrid::fittedWidth(int column, int given, bool checkBox) const {
+    Dataset *ds = model->dataset();
+    int widest = checkBox ? 13 : 0;
+    if (!checkBox) {
+        const QString &name = ds->columns().at(column);
+        const int rows = qMin(ds->rowCount(), kMeasuredRows);
+        for (int r = 0; r < rows; ++r)
+            widest = qMax(widest, textWidth(DatasetModel::displayText(name, ds->row(r).at(column), ds->isDateColumn(column))));
+    }
+    const int texts = qMin(widest + kTextPadding, kWidestFit);
+    return qMax(given, qMax(texts, horizontalHeader()->sectionSizeHint(column)));
+}
+
+// The sum of the characters' advances, each measured once: a list opens
+// without laying out the text of every cell. Kerning only brings letters
+// closer, so the text fits in the width found.
+int DBGrid::textWidth(const QString &text) const {
+    qreal width = 0;
+    for (const QChar c : text) {
+        if (c.isSurrogate()) return QFontMetrics(font()).horizontalAdvance(text);
+        auto at = advances.constFind(c.unicode());
+        if (at == advances.constEnd()) at = advances.insert(c.unicode(), QFontMetricsF(font()).horizontalAdvance(c));
+        width += *at;
+    }
+    return int(std::ceil(width));
+}
+
+void DBGrid::changeEvent(QEvent *e) {
+    if (e->type() == QEvent::FontChange) advances.clear();
+    QTableView::changeEvent(e);
+}
+
+QSize DBGrid::sizeHint() const {
+    QSize s = QTableView::sizeHint();
+    int width = 2 * frameWidth() + verticalHeader()->width() + verticalScrollBar()->sizeHint().width();
+    for (int c = 0; c < horizontalHeader()->count(); ++c)
+        if (!isColumnHidden(c)) width += columnWidth(c);
+    s.setWidth(qMax(s.width(), width));
+    return s;
 }
 
 const Row *DBGrid::currentRecord() const {
@@ -89,7 +173,7 @@ void DBGrid::reopenAt(const QString &keyColumn, const QVariant &key) {
 QString DBGrid::cellText(int row, const QString &column) const {
     Dataset *ds = model->dataset();
     if (!ds || row < 0 || row >= ds->rowCount()) return {};
-    return DatasetModel::displayText(ds->row(row).value(column), ds->isDateColumn(column));
+    return DatasetModel::displayText(column, ds->row(row).value(column), ds->isDateColumn(column));
 }
 
 void GridDelegate::paint(QPainter *p, const QStyleOptionViewItem &opt, const QModelIndex &idx) const {
@@ -113,7 +197,12 @@ void GridDelegate::paint(QPainter *p, const QStyleOptionViewItem &opt, const QMo
                     (idx.data(Qt::UserRole).toLongLong() != 0 ? QStyle::State_On : QStyle::State_Off);
         QApplication::style()->drawControl(QStyle::CE_CheckBox, &box, p);
     } else {
-        p->drawText(o.rect.adjusted(2, 2, -1, 0), Qt::AlignLeft | Qt::AlignTop, o.text);
+        // A text longer than its column ends in "…", so that it does not read as whole.
+        const QRect area = o.rect.adjusted(2, 2, -2, 0);
+        const Qt::Alignment across = o.displayAlignment & Qt::AlignHorizontal_Mask;
+        p->setFont(o.font);
+        p->drawText(area, (across ? across : Qt::AlignLeft) | Qt::AlignTop,
+                    o.fontMetrics.elidedText(o.text, Qt::ElideRight, area.width()));
     }
     if (!selected) {
         p->setPen(QColor(255, 150, 50));

@@ -5,11 +5,14 @@
 
 #include "data/dataset.h"
 
+#include <QHash>
 #include <QStyledItemDelegate>
 #include <QTableView>
 
 namespace yoga::ui {
 
+// A column's width is the least it gets: wider when its title or the texts of
+// its rows need more in the grid's font (free text only up to kWidestFit).
 struct ColumnLayout {
     QString column;
     int width = 80;
@@ -31,6 +34,14 @@ public:
     void setCheckBoxColumns(const QStringList &columns);
     void applyLayout();
 
+    // Beyond this a text is cut with "…" rather than widening its column.
+    static constexpr int kWidestFit = 360;
+    // The rows whose texts set the widths: the first read, a screen and more.
+    static constexpr int kMeasuredRows = Dataset::kChunkRows;
+
+    // Room for every shown column beside the row marker and the scroll bar.
+    QSize sizeHint() const override;
+
     // The selected row of the dataset, or nullptr.
     const Row *currentRecord() const;
     int currentRecordIndex() const;
@@ -46,10 +57,17 @@ public:
 Q_SIGNALS:
     void recordDoubleClicked(int row);
 
+protected:
+    void changeEvent(QEvent *e) override;
+
 private:
+    int fittedWidth(int column, int given, bool checkBox) const;
+    int textWidth(const QString &text) const;
+
     DatasetModel *model;
     QVector<ColumnLayout> layout;
     QStringList checkBoxColumns;
+    mutable QHash<char16_t, qreal> advances;  // of the grid's font, by character
 };
 
 // The shared look: orange cell lines; the selected row green with red text.

@@ -226,8 +226,8 @@ TEST_F(FrontDeskDay, FromLoginToTopUpThroughTheWindows) {
                              grid->cellText(i, S("优惠金额")), grid->cellText(i, S("备注"))}
                      .join('|');
     shown.sort();
-    EXPECT_EQ(shown, (QStringList{S("交费等级：月次卡|600|0|"), S("会员交费|300|50|"),
-                                  S("续费等级：月次卡|600|0|添加会员时续费")}));
+    EXPECT_EQ(shown, (QStringList{S("交费等级：月次卡|600.00|0.00|"), S("会员交费|300.00|50.00|"),
+                                  S("续费等级：月次卡|600.00|0.00|添加会员时续费")}));
     EXPECT_EQ(grid->columnWidth(5), 262);
 
     const Row m = db().query(S("select * from [会员信息] where [会员卡号]='0001'")).first();

@@ -140,5 +140,5 @@ TEST_F(GoodsDay, EveryMovementOfTheDayIsInTheStockDetailAndTheSalesSummaryNetsTh
         xfcxForm->reject();
     });
     mainForm->runNavigation(q("商品消费查询"));
-    EXPECT_EQ(summary, (QStringList{q("2"), q("60")}));
+    EXPECT_EQ(summary, (QStringList{q("2"), q("60.00")}));
 }

@@ -143,7 +143,7 @@ TEST_F(GoodsWindows, AFirstDayOfGoods) {
         spjhForm->BitBtn5->click();
     });
     mainForm->runNavigation(S("商品进货"));
-    EXPECT_EQ(history, (QStringList{S("15"), S("1.5"), S("1.3×6"), S("1.2×4"), S("1.5×5")}));
+    EXPECT_EQ(history, (QStringList{S("15"), S("1.5"), S("1.30×6"), S("1.20×4"), S("1.50×5")}));
     EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(',').toStdString();
     EXPECT_EQ(test::scalar(db(), S("select count(*) from [商品进退单]")), 3);
 }

@@ -84,7 +84,7 @@ TEST_F(GoodsQueries, PurchasesNetTheirReturnsInTheSummaryAndInBothTotals) {
         // today's rows only, newest first: the return was booked last, below zero in both
         EXPECT_EQ(column(w->ADOQ_jhcx, "数量"), (QStringList{q("-4"), q("10")}));
         EXPECT_EQ(column(w->ADOQ_jhcx, "总金额"), (QStringList{q("-10"), q("25")}));
-        EXPECT_EQ(w->DBGrid1->cellText(0, q("总金额")), q("-10"));
+        EXPECT_EQ(w->DBGrid1->cellText(0, q("总金额")), q("-10.00"));
         EXPECT_EQ(column(w->ADOQ_cghz, "进货数量"), QStringList{q("6")});
 
         query(w, kToday.addDays(-1), kToday, "");

@@ -124,10 +124,11 @@ TEST_F(StockQuery, TheDetailListsEveryKindInTheOrderWritten) {
     });
     showStockQuery();
     EXPECT_EQ(labels, (QStringList{q("A1"), q("瑜伽垫"), q("张"), q("9"), q("2026-12-01"), q("2026-12-21")}));
-    EXPECT_EQ(rows, (QStringList{q("2026-12-01 采购进货 3 10 30"), q("2026-12-05 商品销售 30 -3 -81"),
-                                 q("2026-12-06 商品退货 30 1 27"), q("2026-12-10 采购退货 4 -2 8"),
-                                 q("2026-12-15 兑换商品 0 -1 0"), q("2026-12-20 兑换商品删除 0 1 0"),
-                                 q("2026-12-21 商品销售 30 -1 -30"), q("2026-12-21 商品销售 30 -1 -30"), q("0")}));
+    EXPECT_EQ(rows, (QStringList{q("2026-12-01 采购进货 3.00 10 30.00"), q("2026-12-05 商品销售 30.00 -3 -81.00"),
+                                 q("2026-12-06 商品退货 30.00 1 27.00"), q("2026-12-10 采购退货 4.00 -2 8.00"),
+                                 q("2026-12-15 兑换商品 0.00 -1 0.00"), q("2026-12-20 兑换商品删除 0.00 1 0.00"),
+                                 q("2026-12-21 商品销售 30.00 -1 -30.00"), q("2026-12-21 商品销售 30.00 -1 -30.00"),
+                                 q("0")}));
     EXPECT_FALSE(kcxxqkForm->ADOQ_kcmx->isOpen());
 
     // opened on the first of a month: that day's rows only
@@ -135,7 +136,7 @@ TEST_F(StockQuery, TheDetailListsEveryKindInTheOrderWritten) {
     kccxForm->prepare();
     kccxForm->DBGrid1->selectRecord(0);
     kcxxqkForm->prepare(*kccxForm->DBGrid1->currentRecord());
-    EXPECT_EQ(journalShown(kcxxqkForm->DBGrid1), QStringList{q("2026-12-01 采购进货 3 10 30")});
+    EXPECT_EQ(journalShown(kcxxqkForm->DBGrid1), QStringList{q("2026-12-01 采购进货 3.00 10 30.00")});
 }
 
 TEST_F(StockQuery, TheReportPrintsTheListAsShownWithItsTotals) {

@@ -272,7 +272,7 @@ TEST_F(Sales, TheBasketRefusesBadInputAndTheEditorPreviewsWhatItStores) {
     f->BitBtn2->click();
     EXPECT_EQ(boxes.last(), S("折扣率不能大于1！"));
     EXPECT_EQ(f->CurrencyEdit1->text(), S("139.50"));
-    EXPECT_EQ(f->DBGrid1->cellText(0, S("总金额")), S("36"));
+    EXPECT_EQ(f->DBGrid1->cellText(0, S("总金额")), S("36.00"));
 
     // a rate of three decimals is typed whole, the preview is what is stored,
     // and the editor shows the line again as it stands

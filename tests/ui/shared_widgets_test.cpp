@@ -7,14 +7,23 @@
 #include "ui/grid.h"
 #include "ui/widgets.h"
 
+#include <QApplication>
 #include <QDateEdit>
 #include <QHeaderView>
+#include <QImage>
 #include <QTest>
 
 using namespace yoga;
 
 namespace {
 QString q(const char *s) { return QString::fromUtf8(s); }
+
+// Members with the cards "0001" up to `count`.
+void addMembers(Db &db, int count) {
+    Transaction t(db);
+    for (int i = 1; i <= count; ++i) test::addMember(db, QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0')));
+    t.commit();
+}
 }  // namespace
 
 class SharedGrid : public test::DataTest {};
@@ -56,12 +65,8 @@ TEST_F(SharedGrid, ReopeningSelectsTheChangedRowOrTheOneThatTookItsPlace) {
 }
 
 TEST_F(SharedGrid, AListReadOnDemandReadsOnToTheRowItReselects) {
-    {
-        Transaction t(db());
-        for (int i = 1; i <= 400; ++i) test::addMember(db(), QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0')));
-        t.commit();
-    }
     Dataset ds(db(), q("members"), q("select [会员卡号],[会员姓名] from [会员信息] order by [会员卡号]"));
+    addMembers(db(), 400);
     ui::DBGrid grid(nullptr, q("DBGrid1"));
     grid.bind(&ds);
     ds.open(Dataset::OnDemand);
@@ -73,12 +78,8 @@ TEST_F(SharedGrid, AListReadOnDemandReadsOnToTheRowItReselects) {
 }
 
 TEST_F(SharedGrid, ATallListReadOnDemandFillsItsWindow) {
-    {
-        Transaction t(db());
-        for (int i = 1; i <= 400; ++i) test::addMember(db(), QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0')));
-        t.commit();
-    }
     Dataset ds(db(), q("members"), q("select [会员卡号],[会员姓名] from [会员信息] order by [会员卡号]"));
+    addMembers(db(), 400);
     ui::DBGrid grid(nullptr, q("DBGrid1"));
     grid.bind(&ds);
     ds.open(Dataset::OnDemand);
@@ -88,6 +89,80 @@ TEST_F(SharedGrid, ATallListReadOnDemandFillsItsWindow) {
     QTRY_VERIFY(ds.rowCount() > Dataset::kFirstRows);
     const QModelIndex last = grid.indexAt(QPoint(5, grid.viewport()->height() - 2));
     EXPECT_TRUE(last.isValid());
+}
+
+TEST_F(SharedGrid, RowsAreNotNumberedTheCurrentOneIsMarked) {
+    Dataset ds(db(), q("members"), q("select [会员卡号],[会员姓名] from [会员信息] order by [会员卡号]"));
+    addMembers(db(), 20);
+    ui::DBGrid grid(nullptr, q("DBGrid1"));
+    grid.bind(&ds);
+    ds.open();
+    grid.resize(300, 22 * grid.verticalHeader()->defaultSectionSize() + 30);
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    QHeaderView *rows = grid.verticalHeader();
+    // dark pixels in a row's part of the header: a marker, or the digits of a number
+    const auto inked = [&](int row) {
+        const QImage shot = rows->viewport()->grab().toImage();
+        const QRect section(0, rows->sectionViewportPosition(row), rows->width(), rows->sectionSize(row));
+        for (int y = section.top() + 2; y < section.bottom() - 1; ++y)
+            for (int x = 1; x < section.width() - 1; ++x)
+                if (qGray(shot.pixel(x, y)) < 100) return true;
+        return false;
+    };
+    for (int row : {0, 12, 19}) {
+        SCOPED_TRACE(row);
+        grid.selectRecord(row);
+        QApplication::processEvents();
+        EXPECT_TRUE(inked(row));
+        for (int other : {0, 9, 12, 19})
+            if (other != row) {
+                EXPECT_FALSE(inked(other)) << other;
+            }
+    }
+}
+
+// Each text shows whole in its column (the font's width of it and the 2 pixels
+// in from either edge), unless it is longer than any column grows.
+TEST_F(SharedGrid, AColumnIsAsWideAsItsTitleAndItsTextsNeed) {
+    const QString longRemark = QString(60, QChar(0x5907));
+    test::insertRow(db(), q("衣柜出租"),
+                    {{q("会员姓名"), q("张")}, {q("衣柜编号"), q("A1")}, {q("登记日期"), q("2027-01-04 12:30:45")},
+                     {q("起始日期"), q("2027-01-04 00:00:00")}, {q("租金"), 8000}, {q("备注"), longRemark}});
+    test::insertRow(db(), q("衣柜出租"), {{q("会员姓名"), q("哈他瑜伽私教会员")}, {q("备注"), q("短")}});
+    Dataset ds(db(), q("rentals"), q("select * from [衣柜出租] order by [编号]"));
+    ui::DBGrid grid(nullptr, q("DBGrid2"));
+    grid.setColumnLayout({{q("编号"), 0, true},
+                          {q("会员卡号"), 70},
+                          {q("会员姓名"), 70},
+                          {q("衣柜编号"), 20},
+                          {q("登记日期"), 73},
+                          {q("起始日期"), 70},
+                          {q("租金"), 56},
+                          {q("备注"), 122}});
+    grid.bind(&ds);
+    ds.open();
+    const QFontMetrics fm(grid.font());
+    const auto width = [&](const char *column) { return grid.columnWidth(int(ds.columns().indexOf(q(column)))); };
+    const auto fits = [&](const char *column, const QString &text) { return fm.horizontalAdvance(text) + 4 <= width(column); };
+    EXPECT_TRUE(fits("登记日期", q("2027-01-04 12:30:45")));
+    EXPECT_TRUE(fits("会员姓名", q("哈他瑜伽私教会员")));
+    EXPECT_TRUE(fits("租金", q("8000.00")));
+    EXPECT_TRUE(fits("备注", q("短")));
+    EXPECT_GE(width("衣柜编号"), grid.horizontalHeader()->sectionSizeHint(int(ds.columns().indexOf(q("衣柜编号")))));
+    EXPECT_TRUE(fits("起始日期", q("2027-01-04")));
+    EXPECT_LT(width("起始日期"), fm.horizontalAdvance(q("2027-01-04 00:00:00")));  // a date is shown without its time
+    EXPECT_EQ(width("会员卡号"), 70);
+    EXPECT_EQ(width("备注"), ui::DBGrid::kWidestFit);  // a long remark stops there
+    // the widths follow the rows shown
+    ds.setFilter(Condition::equals(q("备注"), q("短")));
+    EXPECT_EQ(width("登记日期"), 73);
+    EXPECT_EQ(width("备注"), 122);
+    // and the grid asks for room for all of them
+    int columns = 0;
+    for (int c = 0; c < ds.columnCount(); ++c)
+        if (!grid.isColumnHidden(c)) columns += grid.columnWidth(c);
+    EXPECT_GT(grid.sizeHint().width(), columns + grid.verticalHeader()->width());
 }
 
 class DateFields : public test::DataTest {};
