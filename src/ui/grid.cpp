@@ -108,7 +108,17 @@ int DBGrid::fittedWidth(int column, int given, bool checkBox) const {
             widest = qMax(widest, textWidth(DatasetModel::displayText(name, ds->row(r).at(column), ds->isDateColumn(column))));
     }
     const int texts = qMin(widest + kTextPadding, kWidestFit);
-    return qMax(given, qMax(texts, horizontalHeader()->sectionSizeHint(column)));
+    return qMax(given, qMax(texts, titleWidth(column)));
+}
+
+// The header's own measure of a title, asked once per title: the style's
+// measuring costs more than the rest of a rebinding, and a member's grids are
+// rebound at every card typed.
+int DBGrid::titleWidth(int column) const {
+    const QString title = model->headerData(column, Qt::Horizontal).toString();
+    auto at = titleWidths.constFind(title);
+    if (at == titleWidths.constEnd()) at = titleWidths.insert(title, horizontalHeader()->sectionSizeHint(column));
+    return *at;
 }
 
 // The sum of the characters' advances, each measured once: a list opens
@@ -126,7 +136,10 @@ int DBGrid::textWidth(const QString &text) const {
 }
 
 void DBGrid::changeEvent(QEvent *e) {
-    if (e->type() == QEvent::FontChange) advances.clear();
+    if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange) {
+        advances.clear();
+        titleWidths.clear();
+    }
     QTableView::changeEvent(e);
 }
 

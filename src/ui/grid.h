@@ -63,11 +63,13 @@ protected:
 private:
     int fittedWidth(int column, int given, bool checkBox) const;
     int textWidth(const QString &text) const;
+    int titleWidth(int column) const;
 
     DatasetModel *model;
     QVector<ColumnLayout> layout;
     QStringList checkBoxColumns;
     mutable QHash<char16_t, qreal> advances;  // of the grid's font, by character
+    mutable QHash<QString, int> titleWidths;  // the header's measure, by title
 };
 
 // The shared look: orange cell lines; the selected row green with red text.
