@@ -23,7 +23,7 @@ bool storableMoney(double yuan);
 // Parses a typed amount; false for text that is no number or too large to store.
 bool parseMoney(const QString &text, double &out);
 // A column that holds an amount of money, known by its name wherever it is
-// read (a table's own column or a query's alias): grids show it "0.00".
+// read (a table's own column or a query's alias): grids and reports show it "0.00".
 bool isMoneyColumn(const QString &column);
 // Parses a typed count (days, visits, points): empty is 0; false for text
 // that is no whole number from 0 to the largest integer.

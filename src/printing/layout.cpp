@@ -51,8 +51,9 @@ QString elementText(const Element &e, const ReportData &data, int row) {
     case Element::Kind::Label: return e.text;
     case Element::Kind::Field:
         if (row < 0) row = data.rowCount() > 0 ? 0 : -1;  // outside the detail: the first row
-        return row < 0 ? QString() : formatValue(data.value(row, e.column), e.mask, data.isDate(e.column));
-    case Element::Kind::Sum: return formatValue(columnSum(data, e.column), e.mask);
+        return row < 0 ? QString()
+                       : formatValue(data.value(row, e.column), columnMask(e.column, e.mask), data.isDate(e.column));
+    case Element::Kind::Sum: return formatValue(columnSum(data, e.column), columnMask(e.column, e.mask));
     case Element::Kind::Box:
     case Element::Kind::Line:
     case Element::Kind::Picture: break;

@@ -127,6 +127,14 @@ double columnSum(const ReportData &data, const QString &column) {
     return total;
 }
 
+Qt::Alignment Column::cellAlignment() const {
+    return isMoneyColumn(fieldName()) && alignment == Qt::AlignLeft ? Qt::Alignment(Qt::AlignRight) : alignment;
+}
+
+Mask columnMask(const QString &column, Mask mask) {
+    return mask == Mask::None && isMoneyColumn(column) ? Mask::Money : mask;
+}
+
 TableCells addTable(Report &r, const QVector<Column> &columns, double headerHeight, double rowHeight, double x) {
     double free = r.page.contentRect().width() - x;
     int shares = 0;
@@ -143,8 +151,8 @@ TableCells addTable(Report &r, const QVector<Column> &columns, double headerHeig
             .setFrame(FrameAll)
             .setStretch()
             .setPadding(0.5);
-        r.detail.field(c.field.isEmpty() ? c.caption : c.field, QRectF(x, 0, c.width, rowHeight))
-            .setAlignment(c.alignment | Qt::AlignVCenter)
+        r.detail.field(c.fieldName(), QRectF(x, 0, c.width, rowHeight))
+            .setAlignment(c.cellAlignment() | Qt::AlignVCenter)
             .setMask(c.mask)
             .setWordWrap(c.wordWrap)
             .setFrame(FrameAll)

@@ -52,8 +52,8 @@ struct PageSetup {
 
 // How a value is written, on every report the same: None as the grids show
 // it (a text as it is stored, a date column's date at midnight without its
-// time, numbers without fixed decimals: "12.5"), Money "0.00", Yuan
-// "0.00元", Date "yyyy-mm-dd".
+// time, numbers without fixed decimals: "12.5", an amount column's values
+// and sums "0.00"), Money "0.00", Yuan "0.00元", Date "yyyy-mm-dd".
 enum class Mask { None, Money, Yuan, Date };
 
 // What a text does that is too long for its fixed width: wrap onto more
@@ -198,6 +198,9 @@ private:
 QString formatValue(const QVariant &v, Mask mask, bool dateColumn = false);
 // The sum of a column over all rows; Null and text that is no number count 0.
 double columnSum(const ReportData &data, const QString &column);
+// The mask a field or sum of a column writes with: an amount column
+// (isMoneyColumn) without a mask of its own reads "0.00", as in the grids.
+Mask columnMask(const QString &column, Mask mask);
 
 // The usual list layout: one ruled cell per column in the column header
 // (caption centred) and the same cells in the detail band (the field).
@@ -206,8 +209,11 @@ struct Column {
     QString field;  // empty: the caption
     double width;   // mm (px() for pixel widths); 0: a share of the width no column takes
     Mask mask = Mask::None;
-    Qt::Alignment alignment = Qt::AlignLeft;
+    Qt::Alignment alignment = Qt::AlignLeft;  // an amount column's: at the right, as in the grids
     bool wordWrap = true;  // off: a long value is cut at its cell
+
+    QString fieldName() const { return field.isEmpty() ? caption : field; }
+    Qt::Alignment cellAlignment() const;
 };
 struct TableCells {
     QVector<double> left, width;  // mm from the band's left edge

@@ -9,11 +9,9 @@ namespace {
 constexpr double kValueWidth = 28;  // mm: a sum or label on the line, after its text
 constexpr double kGap = 4;          // mm after a value, before the next text
 
-QString fieldOf(const Column &c) { return c.field.isEmpty() ? c.caption : c.field; }
-
 int columnNamed(const QVector<Column> &columns, const QString &name) {
     for (int i = 0; i < columns.size(); ++i)
-        if (columns[i].caption == name || fieldOf(columns[i]) == name) return i;
+        if (columns[i].caption == name || columns[i].fieldName() == name) return i;
     return -1;
 }
 }  // namespace
@@ -70,7 +68,7 @@ TableCells buildTableReport(Report &r, const TableReport &def) {
         Qt::Alignment align = Qt::AlignLeft;
         if (col >= 0) {
             rect = cells.cell(col, 0, h);
-            align = def.columns[col].alignment;
+            align = def.columns[col].cellAlignment();
         } else if (item.kind == SummaryItem::Kind::Text) {
             rect = QRectF(x, 0, textWidth(item.text, r.font), h);
             x = rect.right();

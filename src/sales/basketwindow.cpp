@@ -298,7 +298,15 @@ void TBasketForm::BitBtn1Click() {
 void TBasketForm::closeGoodsList() {
     korvtDMForm->ADODS_xssp->clearFilter();
     korvtDMForm->ADODS_xssp->close();
-    Panel2->hide();
+    hidePanel(Panel2);
+}
+
+// A panel closed while it held the focus leaves it on the basket, never on
+// whatever control happens to follow the panel.
+void TBasketForm::hidePanel(QWidget *panel) {
+    const bool held = panel->isAncestorOf(focusWidget());
+    panel->hide();
+    if (held) DBGrid1->setFocus();
 }
 
 void TBasketForm::BitBtn7Click() { closeGoodsList(); }
@@ -341,10 +349,10 @@ void TBasketForm::openStaffPanel(const QString &code, const QString &name) {
 
 void TBasketForm::closeStaffPanel() {
     korvtDMForm->ADODS_fwyg->close();
-    GroupBox4->hide();
     for (QWidget *w : {static_cast<QWidget *>(BitBtn1), static_cast<QWidget *>(BitBtn2),
                        static_cast<QWidget *>(BitBtn3), static_cast<QWidget *>(BitBtn4), static_cast<QWidget *>(DBGrid1)})
         w->setEnabled(true);
+    hidePanel(GroupBox4);
 }
 
 void TBasketForm::SpeedButton1Click() {
@@ -357,10 +365,7 @@ void TBasketForm::SpeedButton1Click() {
     showBasket(addedLine);
 }
 
-void TBasketForm::SpeedButton2Click() {
-    closeStaffPanel();
-    DBGrid1->setFocus();
-}
+void TBasketForm::SpeedButton2Click() { closeStaffPanel(); }
 
 void TBasketForm::BitBtn2Click() {
     if (staffPanelOpen() || basketSize(db(), Basket::Sale) == 0) return;

@@ -88,6 +88,7 @@ private:
     void openStaffPanel(const QString &code, const QString &name);
     void closeStaffPanel();
     void closeGoodsList();
+    void hidePanel(QWidget *panel);
     void closeLists();
     PayKind payKind() const;
 

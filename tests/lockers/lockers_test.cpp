@@ -414,7 +414,7 @@ TEST_F(LockerWindows, BothListsPrintAsTheyAreFiltered) {
     ASSERT_EQ(records->pageCount(), 1);
     EXPECT_EQ(records->pages[0].rows(), 2);
     const QStringList texts = records->pages[0].texts();
-    EXPECT_EQ(texts.mid(texts.size() - 4), (QStringList{q("租金合计："), q("120"), q("押金合计："), q("0")}));
+    EXPECT_EQ(texts.mid(texts.size() - 4), (QStringList{q("租金合计："), q("120.00"), q("押金合计："), q("0.00")}));
     EXPECT_EQ(test::pageFaults(*records, 0), QStringList());
     const QString path = folder->file(q("records.pdf"));
     EXPECT_EQ(printing::writePdf(*records, path), QString());

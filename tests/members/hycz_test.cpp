@@ -113,9 +113,9 @@ TEST_F(PaymentStatistics, ThePrintedTotalsAreThoseOfTheRowsListed) {
     EXPECT_EQ(hyczreportForm->QRLabel3->text, q("打印时间：2026-12-21 10:30:00"));
     const QStringList texts = doc.pages[0].texts();
     EXPECT_TRUE(texts.contains(q("金额合计：")));
-    EXPECT_TRUE(texts.contains(q("600")));  // 300 + 100 + 200
-    EXPECT_TRUE(texts.contains(q("70")));   // 50 + 0 + 20
-    EXPECT_FALSE(texts.contains(q("999")));
+    EXPECT_TRUE(texts.contains(q("600.00")));  // 300 + 100 + 200
+    EXPECT_TRUE(texts.contains(q("70.00")));   // 50 + 0 + 20
+    EXPECT_FALSE(texts.contains(q("999.00")));
     EXPECT_TRUE(test::pageFaults(doc, 0).isEmpty()) << test::pageFaults(doc, 0).join(q("; ")).toStdString();
     const QString pdf = folder->file(q("payments.pdf"));
     EXPECT_EQ(printing::writePdf(doc, pdf), QString());

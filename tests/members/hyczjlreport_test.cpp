@@ -48,9 +48,9 @@ TEST_F(PaymentHistory, PrintsTheShownMembersPaymentsWithTheirSums) {
     EXPECT_EQ(doc.pages[0].rows(), 2);
     EXPECT_EQ(hyczjlreportForm->QRLabel2->text, QStringLiteral("打印时间：2026-12-21 10:30:00"));
     EXPECT_EQ(hyczjlreportForm->QRLabel3->text, QStringLiteral("会员姓名：P1  张三"));
-    EXPECT_TRUE(texts.contains(QStringLiteral("400")));  // the sums of this member's rows only
-    EXPECT_TRUE(texts.contains(QStringLiteral("50")));
-    EXPECT_FALSE(texts.contains(QStringLiteral("999")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("400.00")));  // the sums of this member's rows only
+    EXPECT_TRUE(texts.contains(QStringLiteral("50.00")));
+    EXPECT_FALSE(texts.contains(QStringLiteral("999.00")));
 }
 
 TEST_F(PaymentHistory, WithNoMemberShownTheReportIsEmptyButComplete) {
@@ -59,5 +59,5 @@ TEST_F(PaymentHistory, WithNoMemberShownTheReportIsEmptyButComplete) {
     ASSERT_EQ(doc.pageCount(), 1);
     EXPECT_EQ(doc.pages[0].rows(), 0);
     EXPECT_TRUE(doc.pages[0].texts().contains(QStringLiteral("充值金额合计：")));
-    EXPECT_TRUE(doc.pages[0].texts().contains(QStringLiteral("0")));
+    EXPECT_TRUE(doc.pages[0].texts().contains(QStringLiteral("0.00")));
 }

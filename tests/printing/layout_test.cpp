@@ -1,4 +1,5 @@
 #include "data/korvtdm.h"
+#include "data/money.h"
 #include "printing/layout.h"
 #include "support/fixtures.h"
 #include "support/pages.h"
@@ -94,7 +95,7 @@ TEST(ReportLayout, SumsCoverEveryRowAndAnEmptyReportPrintsZero) {
     Document d = layoutReport(listReport(), t);
     QStringList texts = d.pages.back().texts();
     EXPECT_EQ(texts.mid(texts.size() - 3),
-              (QStringList{QStringLiteral("金额合计："), QStringLiteral("300.3"), QStringLiteral("50.00")}));
+              (QStringList{QStringLiteral("金额合计："), QStringLiteral("300.30"), QStringLiteral("50.00")}));
 
     d = layoutReport(listReport(), Table({QStringLiteral("会员卡号")}));
     ASSERT_EQ(d.pageCount(), 1);
@@ -102,7 +103,7 @@ TEST(ReportLayout, SumsCoverEveryRowAndAnEmptyReportPrintsZero) {
     EXPECT_TRUE(texts.contains(QStringLiteral("会员充值统计")));
     EXPECT_TRUE(texts.contains(QStringLiteral("优惠金额")));
     EXPECT_EQ(texts.mid(texts.size() - 3),
-              (QStringList{QStringLiteral("金额合计："), QStringLiteral("0"), QStringLiteral("0.00")}));
+              (QStringList{QStringLiteral("金额合计："), QStringLiteral("0.00"), QStringLiteral("0.00")}));
 }
 
 TEST(ReportLayout, ValuesAreWrittenAsTheGridsShowThemOrUnderTheirMask) {
@@ -318,7 +319,7 @@ TEST(ReportLayout, ABillsPaperGrowsWithItsLinesAndHoldsThemOnOnePage) {
         ASSERT_EQ(d.pageCount(), 1);
         EXPECT_EQ(d.pages[0].rows(), lines);
         EXPECT_EQ(d.pages[0].bands.back().kind, BandKind::Summary);
-        EXPECT_EQ(d.pages[0].texts().last(), QString::number(5 * lines));
+        EXPECT_EQ(d.pages[0].texts().last(), moneyText(5 * lines));
     }
     EXPECT_EQ(r.page.pageSize(), QSizeF(58, 128));
 }
@@ -380,10 +381,10 @@ TEST_F(DatasetReport, ADatasetPrintsItsVisibleRowsAndAColumnItLacksPrintsEmpty) 
     r.summary.height = 6;
     r.summary.sum(QStringLiteral("充值金额"), {0, 0, 20, 6});
     Document d = layoutReport(r, DatasetData(ds));
-    EXPECT_EQ(d.pages[0].texts(), (QStringList{QStringLiteral("003"), QStringLiteral("001"), QStringLiteral("120")}));
+    EXPECT_EQ(d.pages[0].texts(), (QStringList{QStringLiteral("003"), QStringLiteral("001"), QStringLiteral("120.00")}));
     EXPECT_EQ(d.pages[0].items.size(), 5u);  // the missing column's boxes are still ruled
 
     ds->close();
     d = layoutReport(r, DatasetData(ds));
-    EXPECT_EQ(d.pages[0].texts(), QStringList{QStringLiteral("0")});
+    EXPECT_EQ(d.pages[0].texts(), QStringList{QStringLiteral("0.00")});
 }

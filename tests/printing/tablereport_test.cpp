@@ -1,4 +1,5 @@
 // The table report builder: what a short definition lays out.
+#include "data/dataset.h"
 #include "printing/layout.h"
 #include "printing/tablereport.h"
 #include "support/pages.h"
@@ -99,4 +100,36 @@ TEST(TableReportBuilder, NoLabelsAndNoSummaryLeaveThemOut) {
     const Document d = layoutReport(r, Table());
     ASSERT_EQ(d.pageCount(), 1);
     EXPECT_EQ(d.pages[0].texts(), (QStringList{S("私教上课排行"), S("教练姓名"), S("项目名称"), S("次数合计"), S("金额合计")}));
+}
+
+// An amount column reads on paper as in the grids, whether its definition
+// names a mask or not: "0.00" at the right of its cell, its sum too; other
+// numbers and texts as they are stored.
+TEST(TableReportBuilder, AnAmountColumnPrintsAsTheGridsShowIt) {
+    Report r;
+    buildTableReport(r, {.title = S("衣柜出租记录"),
+                         .columns = {{S("衣柜编号"), {}, px(80)},
+                                     {S("租金"), {}, px(70)},
+                                     {S("押金"), {}, px(70)},
+                                     {S("数量"), {}, px(70)},
+                                     {S("备注"), {}, 0}},
+                         .summary = {says(S("租金合计：")), sumOf(S("租金")), sumOf(S("押金")).under()}});
+    Table t({S("衣柜编号"), S("租金"), S("押金"), S("数量"), S("备注")});
+    t.append({S("A01"), 25.5, 50, 2.5, S("25.5")});
+    t.append({S("A02"), qint64(30), -50, 1, QString()});
+    const Document d = layoutReport(r, t);
+    const Page &p = d.pages[0];
+    const QStringList texts = p.texts();
+    for (const char *column : {"租金", "押金", "数量", "备注"}) {
+        SCOPED_TRACE(column);
+        const QVariant v = t.value(0, S(column));
+        EXPECT_TRUE(texts.contains(DatasetModel::displayText(S(column), v, false)));
+    }
+    EXPECT_TRUE(texts.contains(S("25.50")) && texts.contains(S("30.00")) && texts.contains(S("-50.00")));
+    EXPECT_TRUE(texts.contains(S("2.5")) && texts.contains(S("25.5")));  // a quantity, a remark
+    EXPECT_EQ(texts.mid(texts.size() - 3), (QStringList{S("租金合计："), S("55.50"), S("0.00")}));
+    for (const char *amount : {"25.50", "-50.00"}) EXPECT_EQ(textOf(p, S(amount))->alignment & Qt::AlignRight, Qt::AlignRight);
+    EXPECT_EQ(textOf(p, S("0.00"))->alignment & Qt::AlignRight, Qt::AlignRight);  // the sum under its column
+    EXPECT_EQ(textOf(p, S("A01"))->alignment & Qt::AlignLeft, Qt::AlignLeft);
+    EXPECT_EQ(test::pageFaults(d, 0), QStringList());
 }

@@ -345,6 +345,36 @@ TEST_F(Sales, EveryOpeningTypesIntoTheGoodsSearchWhereverTheLastOneEnded) {
     }
 }
 
+// Once a goods row or an employee is chosen, or the panel cancelled, the
+// operator goes on from the basket, whose new line is the current one.
+TEST_F(Sales, AfterEachPanelTheFocusIsOnTheBasket) {
+    TBasketForm *f = hyxfForm;
+    ASSERT_TRUE(f->prepareFromFrontDesk());
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    QStringList at;
+    const auto focus = [&at, f](const char *step) {
+        QApplication::processEvents();
+        QWidget *w = QApplication::focusWidget();
+        at << S(step) + S(": ") + (w ? w->objectName() : S("none")) + S(" line ") +
+                  QString::number(f->DBGrid1->currentRecordIndex());
+    };
+    addGoods(f, "G1", "G1", "1");
+    focus("goods");
+    addGoods(f, "S1", "S1", "1");
+    f->SpeedButton1->click();
+    focus("chosen");
+    addGoods(f, "S1", "S1", "1");
+    f->SpeedButton2->click();
+    focus("cancelled");
+    f->BitBtn1->click();
+    f->BitBtn7->click();
+    focus("no goods");
+    EXPECT_EQ(at, (QStringList{S("goods: DBGrid1 line 0"), S("chosen: DBGrid1 line 1"), S("cancelled: DBGrid1 line 2"),
+                               S("no goods: DBGrid1 line 2")}));
+    f->BitBtn5->click();
+}
+
 TEST_F(Sales, TheStaffPanelPaintsItsWholeAreaSoTheBasketDoesNotShowThrough) {
     ui::applyApplicationStyle();  // the house look, whose group boxes have a frame and a caption strip
     TBasketForm *f = hyxfForm;

@@ -136,9 +136,9 @@ TEST_F(BusinessReport, TheMonthsTotalsAndItsFourPagesPrinted) {
         int rows;
         const char *sum;
     };
-    const Page pages[] = {{yybbForm->TabSheet1, hyczreportForm->QuickRep1, 3, "2500"},
-                          {yybbForm->TabSheet2, hyxfqkreportForm->QuickRep1, 2, "130"},
-                          {yybbForm->TabSheet3, gmsjqkreportForm->QuickRep1, 1, "2000"}};
+    const Page pages[] = {{yybbForm->TabSheet1, hyczreportForm->QuickRep1, 3, "2500.00"},
+                          {yybbForm->TabSheet2, hyxfqkreportForm->QuickRep1, 2, "130.00"},
+                          {yybbForm->TabSheet3, gmsjqkreportForm->QuickRep1, 1, "2000.00"}};
     for (const Page &p : pages) {
         yybbForm->PageControl1->setCurrentWidget(p.tab);
         const printing::Document doc = test::previewed(p.report, [] { yybbForm->SpeedButton1->click(); });
@@ -215,7 +215,7 @@ TEST_F(ConsumptionStatistics, TheMonthsLinesByCardOrNameAndTheirSumsOnALandscape
     EXPECT_EQ(doc.pages[0].rows(), 2);
     const QStringList texts = doc.pages[0].texts();
     EXPECT_TRUE(texts.contains(q("2")));   // 3 − 1
-    EXPECT_TRUE(texts.contains(q("75")));  // 120 − 45
+    EXPECT_TRUE(texts.contains(q("75.00")));  // 120 − 45
     expectCleanPdf(doc, folder->file(q("consumption.pdf")));
 
     test::MessageBoxes boxes;
