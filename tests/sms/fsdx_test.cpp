@@ -153,9 +153,11 @@ TEST_F(SmsWindow, AnEndlessAnswerIsCutOffWhileTheWindowKeepsPainting) {
     const qint64 peakBefore = test::processPeakMemoryKb();
     ASSERT_GT(peakBefore, 0);
     ASSERT_GT(test::processBytesRead(), 0);
-    for (int i = 0; i < 100; ++i) {
+    // Two turns first, not counted: the texts they show are drawn once, so
+    // that no font the first drawing loads counts as read from the gateway.
+    for (int i = -2; i < 100; ++i) {
         SCOPED_TRACE(i);
-        gateway.setPace(test::EndlessGateway::paceOf(i));
+        gateway.setPace(test::EndlessGateway::paceOf(i < 0 ? i + 2 : i));
         const int paintsBefore = paints.count;
         int paintsWhileWaiting = -1;
         const qint64 readBefore = test::processBytesRead();
@@ -170,7 +172,9 @@ TEST_F(SmsWindow, AnEndlessAnswerIsCutOffWhileTheWindowKeepsPainting) {
             ASSERT_EQ(boxes.texts, QStringList{q("短信发送失败！短信网关的应答太大。")});
         }
         const qint64 read = test::processBytesRead() - readBefore;
-        ASSERT_LE(read, kLargestSmsAnswer + test::kReadBesides);
+        if (i >= 0) {
+            ASSERT_LE(read, kLargestSmsAnswer + test::kReadBesides);
+        }
         ASSERT_GT(paintsWhileWaiting, paintsBefore);
         ASSERT_TRUE(gateway.allClosed());
     }
