@@ -440,7 +440,8 @@ TEST_F(MemberEntryWindow, ThePhotoDialogIsChineseAndStartsWhereThePhotoIs) {
                 d->reject();
                 return;
             }
-            d->selectFile(file);
+            // typed as the file name: a chosen row is dropped while the name field has the focus
+            d->findChild<QLineEdit *>(q("fileNameEdit"))->setText(file);
             static_cast<QDialog *>(d)->accept();  // as its 打开 button does
         });
     };
