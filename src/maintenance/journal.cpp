@@ -3,6 +3,7 @@
 #include "data/clock.h"
 #include "data/db.h"
 #include "maintenance/files.h"
+#include "maintenance/maintenance.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -63,11 +64,6 @@ bool sameBytes(const QString &a, const QString &b) {
         if (fa.read(1 << 20) != fb.read(1 << 20)) return false;
     return true;
 }
-
-bool integrityOk(Db &db) {
-    const Rows check = db.query(QStringLiteral("PRAGMA integrity_check"));
-    return check.size() == 1 && check.first().at(0).toString() == QStringLiteral("ok");
-}
 }  // namespace
 
 QString openCheckingJournal(Db &db, const QString &path, const QString &key) {
@@ -127,7 +123,7 @@ QString openCheckingJournal(Db &db, const QString &path, const QString &key) {
     bool sound = false;
     try {
         db.open(path, key);
-        sound = integrityOk(db);
+        sound = passesIntegrityCheck(db);
     } catch (const DbError &e) {
         // Not rolled back (the journal is still there) or not read: the copies
         // stay, and the next start goes on from them.

@@ -49,14 +49,17 @@ Refusal BackupDatabase(Db &db, const QString &folderText, const CopyProgress &pr
     return {};
 }
 
+bool passesIntegrityCheck(Db &db) {
+    const Rows check = db.query(QStringLiteral("PRAGMA integrity_check"));
+    return check.size() == 1 && check.first().at(0).toString() == QStringLiteral("ok");
+}
+
 bool isProgramDataFile(const QString &path, const QString &key) {
     try {
         Db probe;
         probe.expectTables(programTables());  // a file without one of them does not open
         probe.open(path, key);
-        // The whole check: every index against its table, not only each page by itself.
-        const Rows check = probe.query(QStringLiteral("PRAGMA integrity_check"));
-        return check.size() == 1 && check.first().at(0).toString() == QStringLiteral("ok");
+        return passesIntegrityCheck(probe);
     } catch (const DbError &) {
         return false;
     }

@@ -21,6 +21,10 @@ QString backupTarget(const QString &folderText);
 // replaced only by a complete copy. The refusal says why it failed.
 Refusal BackupDatabase(Db &db, const QString &folderText, const CopyProgress &progress = {});
 
+// The engine's whole check of the open file: every page, and every index
+// against its table (quick_check compares no index with its table).
+bool passesIntegrityCheck(Db &db);
+
 inline const QString kNotProgramDataFile = QStringLiteral("恢复文件不是本系统的数据文件！");
 // The file opens with the key, passes integrity_check and holds the
 // program's tables. It is opened through the engine, so that a hot journal
